@@ -1,0 +1,109 @@
+#include "LinhaComando.h"
+
+#include "DialogosConsole.h"
+#include "Erro.h"
+#include "Esquema.h"
+#include "Sessao.h"
+#include "TDM.h"
+#include "Versao.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace LinhaComando {
+
+namespace {
+
+QTextStream& out() {
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream& err() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+DialogosConsole& console() {
+    static DialogosConsole d;
+    return d;
+}
+
+int ajuda(const QStringList&);
+
+int versao(const QStringList&) {
+    out() << "COLMEIA " << Versao::versao() << Qt::endl;
+    return 0;
+}
+
+int esquema(const QStringList& args) {
+    if (args.size() > 1) {
+        err() << "uso: colmeia schema" << Qt::endl;
+        return 2;
+    }
+    if (!conecta())
+        return 1;
+    const int v = Esquema::versaoBanco(dm().banco());
+    out() << "Banco de dados: " << sessao().config.PathBanco << (dm().embutido() ? " (embutido)" : "") << Qt::endl
+          << "Versão do esquema: " << v << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+const QList<Comando>& comandos() {
+    static const QList<Comando> lista = {
+        {QStringLiteral("--help"), QStringLiteral("--help"), QStringLiteral("mostra esta ajuda"), ajuda},
+        {QStringLiteral("--version"), QStringLiteral("--version"), QStringLiteral("mostra a versão do programa"), versao},
+        {QStringLiteral("schema"), QStringLiteral("schema"),
+         QStringLiteral("cria ou atualiza o banco de dados indicado nas configurações e mostra a versão do esquema"),
+         esquema},
+    };
+    return lista;
+}
+
+namespace {
+int ajuda(const QStringList&) {
+    out() << "COLMEIA " << Versao::versao() << " - gestão de sindicatos e associações rurais\n\n"
+          << "Uso:\n  colmeia                 abre o programa\n";
+    for (const Comando& c : comandos())
+        out() << "  colmeia " << c.uso.leftJustified(16) << "" << c.descricao << '\n';
+    out() << "\nA pasta do sistema (configurações COLMEIA.ini, log e banco padrão) é $COLMEIA_HOME, "
+             "ou a pasta do programa quando gravável.\n";
+    out().flush();
+    return 0;
+}
+} // namespace
+
+bool ehComando(const QStringList& args) {
+    return args.size() > 1;
+}
+
+int executa(const QStringList& args) {
+    const QStringList resto = args.mid(1);
+    for (const Comando& c : comandos())
+        if (c.nome == resto.first() || (c.nome == QLatin1String("--help") && resto.first() == QLatin1String("-h")))
+            return c.executa(resto);
+    err() << "Comando desconhecido: " << resto.first() << "\nUse colmeia --help para ver os comandos." << Qt::endl;
+    return 2;
+}
+
+bool conecta() {
+    Sessao& s = sessao();
+    s.dialogos = &console();
+    s.encerra = [](int codigo) { std::exit(codigo); };
+    Sessao::fixaLocale();
+    s.PastaSistema = Sessao::resolvePastaSistema(QCoreApplication::applicationDirPath());
+    s.leConfiguracao();
+    try {
+        dm().conecta();
+        dm().abreConfiguracao();
+    } catch (const Erro& e) {
+        err() << "Falha ao conectar ao banco de dados \"" << s.config.PathBanco << "\": " << e.texto() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+} // namespace LinhaComando

@@ -1,0 +1,147 @@
+#include "Esquema.h"
+
+#include "Erro.h"
+#include "ScriptSql.h"
+#include "Sql.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+
+#include <ibase.h>
+
+#include <algorithm>
+
+namespace Esquema {
+
+QList<Script> scripts() {
+    QList<Script> r;
+    static const QRegularExpression nome(QStringLiteral("^(\\d+)_.*\\.sql$"));
+    QDirIterator it(QStringLiteral(":/db"));
+    while (it.hasNext()) {
+        it.next();
+        const auto m = nome.match(it.fileName());
+        if (!m.hasMatch())
+            continue;
+        QFile f(it.filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        r.append({m.captured(1).toInt(), it.fileName(), QString::fromUtf8(f.readAll())});
+    }
+    std::sort(r.begin(), r.end(), [](const Script& a, const Script& b) { return a.numero < b.numero; });
+    return r;
+}
+
+int versaoPrograma() {
+    const auto s = scripts();
+    return s.isEmpty() ? 0 : s.last().numero;
+}
+
+void criaBanco(const QString& alvo, const QString& usuario, const QString& senha) {
+    auto aspas = [](QString t) { return t.replace(QLatin1Char('\''), QStringLiteral("''")); };
+    const QByteArray sql = (QStringLiteral("CREATE DATABASE '") + aspas(alvo) + QStringLiteral("' USER '")
+                            + aspas(usuario) + QStringLiteral("' PASSWORD '") + aspas(senha)
+                            + QStringLiteral("' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252"))
+                               .toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr)) {
+        char buf[512];
+        const ISC_STATUS* p = status;
+        QString msg;
+        while (fb_interpret(buf, sizeof buf, &p))
+            msg += (msg.isEmpty() ? QString() : QStringLiteral(" - ")) + QString::fromLocal8Bit(buf);
+        throw Erro(QStringLiteral("Não foi possível criar o banco de dados \"") + alvo + QStringLiteral("\": ") + msg);
+    }
+    isc_detach_database(status, &db);
+}
+
+int versaoBanco(const QSqlDatabase& db) {
+    const QVariant tabela = Sql::valor(QStringLiteral("select count(*) from rdb$relations where "
+                                                      "rdb$relation_name='VERSAO_ESQUEMA'"),
+                                       {}, db);
+    if (tabela.toInt() == 0) {
+        const int tabelas = Sql::valor(QStringLiteral("select count(*) from rdb$relations where "
+                                                      "coalesce(rdb$system_flag,0)=0"),
+                                       {}, db)
+                                .toInt();
+        return tabelas == 0 ? 0 : -1;
+    }
+    return Sql::valor(QStringLiteral("select coalesce(max(numero),0) from versao_esquema"), {}, db).toInt();
+}
+
+int atualiza(const QSqlDatabase& db) {
+    int versao = versaoBanco(db);
+    if (versao < 0)
+        throw Erro(QStringLiteral("O banco de dados não tem o controle de versões do COLMEIA e não foi alterado."));
+    for (const Script& s : scripts()) {
+        if (s.numero <= versao)
+            continue;
+        for (const QString& comando : DivideScript(s.texto)) {
+            QSqlQuery q = Sql::consulta(db);
+            if (!q.exec(comando))
+                throw Erro(QStringLiteral("Falha no script ") + s.nome + QStringLiteral(": ") + q.lastError().text()
+                           + QStringLiteral("\n") + comando.left(400));
+        }
+        Sql::executa(QStringLiteral("insert into versao_esquema (numero, nome) values (?, ?)"), {s.numero, s.nome}, db);
+        versao = s.numero;
+    }
+    if (Sql::valor(QStringLiteral("select count(*) from cidades"), {}, db).toInt() == 0)
+        carregaMunicipios(db, arquivoMunicipios());
+    return versao;
+}
+
+QString arquivoMunicipios() {
+    const QString env = qEnvironmentVariable("COLMEIA_MUNICIPIOS");
+    if (!env.isEmpty())
+        return env;
+    return QStringLiteral(COLMEIA_MUNICIPIOS_PADRAO);
+}
+
+int carregaMunicipios(const QSqlDatabase& db, const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    // State letters by IBGE state code.
+    static const QHash<QString, QString> ufs = {
+        {"11", "RO"}, {"12", "AC"}, {"13", "AM"}, {"14", "RR"}, {"15", "PA"}, {"16", "AP"}, {"17", "TO"},
+        {"21", "MA"}, {"22", "PI"}, {"23", "CE"}, {"24", "RN"}, {"25", "PB"}, {"26", "PE"}, {"27", "AL"},
+        {"28", "SE"}, {"29", "BA"}, {"31", "MG"}, {"32", "ES"}, {"33", "RJ"}, {"35", "SP"}, {"41", "PR"},
+        {"42", "SC"}, {"43", "RS"}, {"50", "MS"}, {"51", "MT"}, {"52", "GO"}, {"53", "DF"}};
+    struct Municipio {
+        int codigo;
+        QString nome, uf;
+    };
+    QList<Municipio> lista;
+    QSet<int> vistos;
+    for (const QString& linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList p = linha.trimmed().split(QLatin1Char('\t'));
+        if (p.size() < 4 || !ufs.contains(p[0]))
+            continue;
+        bool ok = false;
+        const int codigo = (p[0] + p[2]).toInt(&ok);
+        if (!ok || vistos.contains(codigo))
+            continue;
+        vistos.insert(codigo);
+        lista.append({codigo, p[3].trimmed(), ufs.value(p[0])});
+    }
+    Transacao t(db);
+    QSqlQuery q = Sql::consulta(db);
+    q.prepare(QStringLiteral("update or insert into cidades (codigo, nome, uf) values (?, ?, ?) matching (codigo)"));
+    for (const Municipio& m : lista) {
+        q.addBindValue(m.codigo);
+        q.addBindValue(m.nome);
+        q.addBindValue(m.uf);
+        if (!q.exec())
+            throw ErroBanco(q.lastError().text());
+    }
+    t.confirma();
+    return lista.size();
+}
+
+} // namespace Esquema

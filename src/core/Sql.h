@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Erro.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVariantList>
+
+// Running statements on the program's connection. Every value that a user typed or a file supplied
+// goes in `binds`; only the program's own identifiers and integer ids read from the database are ever
+// part of the SQL text. Failures raise ErroBanco with the database's message.
+namespace Sql {
+
+QSqlDatabase banco();
+
+// A query on the program's connection that reads NUMERIC columns as exact decimal text.
+QSqlQuery consulta(const QSqlDatabase& db = banco());
+
+QSqlQuery executa(const QString& sql, const QVariantList& binds = {}, const QSqlDatabase& db = banco());
+// First column of the first row; an invalid QVariant when there is no row.
+QVariant valor(const QString& sql, const QVariantList& binds = {}, const QSqlDatabase& db = banco());
+bool existe(const QString& sql, const QVariantList& binds = {}, const QSqlDatabase& db = banco());
+
+// Table and column names come from the program's constants; this refuses anything else, so a name
+// can never carry SQL.
+QString identificador(const QString& nome);
+
+} // namespace Sql
+
+// One database transaction on a connection: rolled back unless committed.
+class Transacao {
+public:
+    explicit Transacao(const QSqlDatabase& db = Sql::banco());
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+    void confirma();
+
+private:
+    QSqlDatabase db_;
+    bool ativa_ = false;
+};
