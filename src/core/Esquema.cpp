@@ -79,8 +79,15 @@ int atualiza(const QSqlDatabase& db) {
     int versao = versaoBanco(db);
     if (versao < 0)
         throw Erro(QStringLiteral("O banco de dados não tem o controle de versões do COLMEIA e não foi alterado."));
+    // Every script not yet recorded runs, in order, even one numbered below the highest applied.
+    QSet<int> aplicados;
+    if (versao > 0) {
+        QSqlQuery q = Sql::executa(QStringLiteral("select numero from versao_esquema"), {}, db);
+        while (q.next())
+            aplicados.insert(q.value(0).toInt());
+    }
     for (const Script& s : scripts()) {
-        if (s.numero <= versao)
+        if (aplicados.contains(s.numero))
             continue;
         for (const QString& comando : DivideScript(s.texto)) {
             QSqlQuery q = Sql::consulta(db);
@@ -89,7 +96,7 @@ int atualiza(const QSqlDatabase& db) {
                            + QStringLiteral("\n") + comando.left(400));
         }
         Sql::executa(QStringLiteral("insert into versao_esquema (numero, nome) values (?, ?)"), {s.numero, s.nome}, db);
-        versao = s.numero;
+        versao = std::max(versao, s.numero);
     }
     if (Sql::valor(QStringLiteral("select count(*) from cidades"), {}, db).toInt() == 0)
         carregaMunicipios(db, arquivoMunicipios());

@@ -27,7 +27,7 @@ void criaBanco(const QString& alvo, const QString& usuario, const QString& senha
 // origin (no version table), which the program then leaves untouched.
 int versaoBanco(const QSqlDatabase& db);
 
-// Applies every script the database lacks, then fills the municipalities when the table is empty.
+// Applies every script the database has not recorded (in number order), then fills the municipalities when the table is empty.
 // Returns the resulting version. Raises Erro on failure (the failing statement is named).
 int atualiza(const QSqlDatabase& db);
 
