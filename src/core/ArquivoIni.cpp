@@ -105,7 +105,9 @@ void ArquivoIni::define(const QString& secao, const QString& chave, const QStrin
     }
     int s = procuraSecao(secao);
     if (s < 0) {
-        if (!linhas_.isEmpty() && !linhas_.last().texto.trimmed().isEmpty())
+        const bool ultimaEmBranco = !linhas_.isEmpty() && linhas_.last().chave.isEmpty()
+                                    && linhas_.last().texto.trimmed().isEmpty();
+        if (!linhas_.isEmpty() && !ultimaEmBranco)
             linhas_.append(Linha{QString(), linhas_.last().secao, QString(), QString()});
         Linha cab;
         cab.secao = secao;

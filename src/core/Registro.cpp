@@ -199,6 +199,8 @@ qint64 Registro::grava() {
         sql += QStringLiteral(" returning id");
         QSqlQuery q = Sql::executa(sql, valores, banco());
         const qint64 novoId = q.next() ? q.value(0).toLongLong() : 0;
+        // A statement that returns a row keeps its transaction open until finished.
+        q.finish();
         abrePorId(novoId);
         return novoId;
     }

@@ -2,6 +2,7 @@
 
 #include "Dialogos.h"
 #include "Sessao.h"
+#include "Versao.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +35,7 @@ bool CopiaArquivo(const QString& origem, const QString& destino) {
         if (out.write(bloco, n) != n)
             return false;
     }
+    out.flush();
     out.setFileTime(fo.lastModified(), QFileDevice::FileModificationTime);
     out.close();
     QFile::setPermissions(destino, in.permissions());
@@ -90,6 +92,9 @@ void InfoVersao(const QString& arquivo, QStringList& lista) {
     }
     if (!f.open(QIODevice::ReadOnly))
         return;
+    // Keeps the version block linked into every program that can read versions.
+    volatile const char* bloco = Versao::bloco();
+    (void)bloco;
     const QByteArray conteudo = f.readAll();
     // Built from pieces, so that this function's own text does not carry the marker.
     const QByteArray inicio = QByteArray("@@COLMEIA-") + "INFO@@";

@@ -39,14 +39,17 @@ QSqlQuery executa(const QString& sql, const QVariantList& binds, const QSqlDatab
 
 QVariant valor(const QString& sql, const QVariantList& binds, const QSqlDatabase& db) {
     QSqlQuery q = executa(sql, binds, db);
-    if (!q.next())
-        return {};
-    return q.value(0);
+    const QVariant v = q.next() ? q.value(0) : QVariant();
+    // An INSERT … RETURNING keeps its transaction open until the statement is finished.
+    q.finish();
+    return v;
 }
 
 bool existe(const QString& sql, const QVariantList& binds, const QSqlDatabase& db) {
     QSqlQuery q = executa(sql, binds, db);
-    return q.next();
+    const bool r = q.next();
+    q.finish();
+    return r;
 }
 
 QString identificador(const QString& nome) {
