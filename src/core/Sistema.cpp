@@ -93,8 +93,8 @@ void InfoVersao(const QString& arquivo, QStringList& lista) {
     if (!f.open(QIODevice::ReadOnly))
         return;
     // Keeps the version block linked into every program that can read versions.
-    volatile const char* bloco = Versao::bloco();
-    (void)bloco;
+    volatile const char* ancora = Versao::bloco();
+    (void)ancora;
     const QByteArray conteudo = f.readAll();
     // Built from pieces, so that this function's own text does not carry the marker.
     const QByteArray inicio = QByteArray("@@COLMEIA-") + "INFO@@";
