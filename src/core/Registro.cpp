@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QHash>
+#include <QSet>
 
 Registro::Registro(const QString& tabela, QObject* parent) : QObject(parent), tabela_(Sql::identificador(tabela)) {}
 
@@ -27,8 +29,28 @@ int Registro::indice(const QString& campo) const {
     return -1;
 }
 
+// Columns of a table that are text blobs: the driver hands every blob over as bytes.
+QSet<QString> Registro::blobsDeTexto() const {
+    static QHash<QString, QSet<QString>> cache;
+    const QString chave = tabela_.toUpper();
+    auto it = cache.find(chave);
+    if (it != cache.end())
+        return *it;
+    QSet<QString> r;
+    QSqlQuery q = Sql::executa(QStringLiteral("select trim(rf.rdb$field_name) from rdb$relation_fields rf join rdb$fields f "
+                                              "on f.rdb$field_name=rf.rdb$field_source where rf.rdb$relation_name=? "
+                                              "and f.rdb$field_type=261 and f.rdb$field_sub_type=1"),
+                               {chave}, banco());
+    while (q.next())
+        r.insert(q.value(0).toString());
+    if (!r.isEmpty() || Sql::existe(QStringLiteral("select 1 from rdb$relations where rdb$relation_name=?"), {chave}, banco()))
+        cache.insert(chave, r);
+    return r;
+}
+
 void Registro::carregaColunas(const QSqlRecord& rec) {
     campos_.clear();
+    const QSet<QString> textos = blobsDeTexto();
     for (int i = 0; i < rec.count(); ++i) {
         const QSqlField f = rec.field(i);
         Campo c;
@@ -37,6 +59,10 @@ void Registro::carregaColunas(const QSqlRecord& rec) {
         // NUMERIC and DECIMAL come as double with their scale in precision(); DOUBLE has none.
         c.escala = c.tipo.id() == QMetaType::Double ? std::max(0, f.precision()) : 0;
         c.binario = c.tipo.id() == QMetaType::QByteArray;
+        if (c.binario && textos.contains(c.nome.toUpper())) {
+            c.binario = false;
+            c.tipo = QMetaType(QMetaType::QString);
+        }
         campos_.append(c);
     }
 }
@@ -44,6 +70,8 @@ void Registro::carregaColunas(const QSqlRecord& rec) {
 QVariant Registro::normaliza(const Campo& c, const QVariant& v) const {
     if (v.isNull() || !v.isValid())
         return QVariant(c.tipo);
+    if (c.tipo.id() == QMetaType::QString && v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
     if (c.escala > 0) {
         // Exact decimal text at the column's scale, whatever form the value came in.
         QString t = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString();
@@ -197,10 +225,12 @@ qint64 Registro::grava() {
             sql += QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(") values (")
                    + QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
         sql += QStringLiteral(" returning id");
-        QSqlQuery q = Sql::executa(sql, valores, banco());
-        const qint64 novoId = q.next() ? q.value(0).toLongLong() : 0;
-        // A statement that returns a row keeps its transaction open until finished.
-        q.finish();
+        qint64 novoId = 0;
+        {
+            // A statement that returns a row keeps its own transaction open until the query is gone.
+            QSqlQuery q = Sql::executa(sql, valores, banco());
+            novoId = q.next() ? q.value(0).toLongLong() : 0;
+        }
         abrePorId(novoId);
         return novoId;
     }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,7 @@ private:
     int indice(const QString& campo) const;
     QVariant normaliza(const Campo& c, const QVariant& v) const;
     void carregaColunas(const class QSqlRecord& rec);
+    QSet<QString> blobsDeTexto() const;
     QSqlDatabase banco() const;
     void mudaEstado(Estado e);
 

@@ -97,8 +97,8 @@ void InfoVersao(const QString& arquivo, QStringList& lista) {
     (void)ancora;
     const QByteArray conteudo = f.readAll();
     // Built from pieces, so that this function's own text does not carry the marker.
-    const QByteArray inicio = QByteArray("@@COLMEIA-") + "INFO@@";
-    const QByteArray fim = QByteArray("@@") + "FIM@@";
+    const QByteArray inicio = QByteArray("<<COLMEIA-") + "INFO>>";
+    const QByteArray fim = QByteArray("<<") + "FIM>>";
     const qsizetype a = conteudo.indexOf(inicio);
     if (a < 0)
         return;

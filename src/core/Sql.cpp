@@ -39,17 +39,19 @@ QSqlQuery executa(const QString& sql, const QVariantList& binds, const QSqlDatab
 
 QVariant valor(const QString& sql, const QVariantList& binds, const QSqlDatabase& db) {
     QSqlQuery q = executa(sql, binds, db);
-    const QVariant v = q.next() ? q.value(0) : QVariant();
-    // An INSERT … RETURNING keeps its transaction open until the statement is finished.
-    q.finish();
-    return v;
+    // An INSERT … RETURNING keeps its transaction open until the query is gone, which is on return.
+    return q.next() ? q.value(0) : QVariant();
 }
 
 bool existe(const QString& sql, const QVariantList& binds, const QSqlDatabase& db) {
     QSqlQuery q = executa(sql, binds, db);
-    const bool r = q.next();
-    q.finish();
-    return r;
+    return q.next();
+}
+
+QString texto(const QVariant& v) {
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
 }
 
 QString identificador(const QString& nome) {

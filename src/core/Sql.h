@@ -22,6 +22,9 @@ QSqlQuery executa(const QString& sql, const QVariantList& binds = {}, const QSql
 QVariant valor(const QString& sql, const QVariantList& binds = {}, const QSqlDatabase& db = banco());
 bool existe(const QString& sql, const QVariantList& binds = {}, const QSqlDatabase& db = banco());
 
+// A text value as read from a query: text blobs arrive as UTF-8 bytes, everything else as it is.
+QString texto(const QVariant& v);
+
 // Table and column names come from the program's constants; this refuses anything else, so a name
 // can never carry SQL.
 QString identificador(const QString& nome);
