@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
 namespace {
 
 // Lines are kept as a list and written each followed by a line break, as the trail always held them.
@@ -139,4 +143,32 @@ void GravaErro(const OcorrenciaErro& erro, bool exibe) {
     } catch (...) {
         // The handler of last resort never raises.
     }
+}
+
+namespace {
+QString nomeClasse(const std::type_info& t) {
+    int status = 0;
+    char* n = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    const QString r = QString::fromLatin1(status == 0 && n ? n : t.name());
+    std::free(n);
+    return r;
+}
+} // namespace
+
+void GravaExcecao(std::exception_ptr excecao, const QString& sender) {
+    OcorrenciaErro o;
+    o.sender = sender;
+    try {
+        std::rethrow_exception(excecao);
+    } catch (const Erro& e) {
+        o.classe = nomeClasse(typeid(e));
+        o.mensagem = e.texto();
+    } catch (const std::exception& e) {
+        o.classe = nomeClasse(typeid(e));
+        o.mensagem = QString::fromUtf8(e.what());
+    } catch (...) {
+        o.classe = QStringLiteral("desconhecida");
+        o.mensagem = QStringLiteral("Erro desconhecido");
+    }
+    GravaErro(o);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <exception>
+
 class Registro;
 
 // One unhandled failure, as the error log records it.
@@ -23,6 +25,9 @@ void GravaAcesso(const QString& mensagem, const Registro* registro = nullptr, co
 // is true, tells the user. A lost server connection offers to reconnect or end the program.
 // Never raises.
 void GravaErro(const OcorrenciaErro& erro, bool exibe = true);
+
+// GravaErro for an exception caught by the program's last line of defence (event handlers, terminate).
+void GravaExcecao(std::exception_ptr excecao, const QString& sender);
 
 // The part of a database error meant for the user: the text between "<|" and "|>".
 QString ExtraiMensagem(const QString& texto);

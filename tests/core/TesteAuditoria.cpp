@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <stdexcept>
+
 // The audit trail and the error log.
 class TesteAuditoria : public QObject {
     Q_OBJECT
@@ -174,6 +176,35 @@ private slots:
         QVERIFY(texto.contains("Formulário: FrmX\nControle ativo: (nenhum)\n"));
         QVERIFY(texto.contains("Formulário: (nenhum)\nControle ativo: (nenhum)\nSender: S\n"));
         QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
+
+    void excecoes_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("do programa") << 0 << "ErroBanco" << "violation of FOREIGN KEY";
+        QTest::newRow("da biblioteca") << 1 << "std::out_of_range" << "fora";
+        QTest::newRow("qualquer outra") << 2 << "desconhecida" << "Erro desconhecido";
+    }
+    void excecoes() {
+        QFETCH(int, tipo);
+        QFETCH(QString, classe);
+        QFETCH(QString, mensagem);
+        BancoTeste banco;
+        sessao().config.ExibeErros = false;
+        try {
+            if (tipo == 0)
+                throw ErroBanco("violation of FOREIGN KEY");
+            if (tipo == 1)
+                throw std::out_of_range("fora");
+            throw 42;
+        } catch (...) {
+            GravaExcecao(std::current_exception(), "QPushButton");
+        }
+        QFile log(sessao().arquivoLog());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(log.readAll());
+        QVERIFY2(texto.contains("Sender: QPushButton\nClasse do erro: " + classe + "\nErro:\n" + mensagem + "\n"), qPrintable(texto));
     }
 
     void conexaoPerdida() {
