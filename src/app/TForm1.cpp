@@ -30,7 +30,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     for (int i = 0; i < 7; ++i) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("Painel%1").arg(i));
-        l->setMinimumWidth(i == 3 ? 260 : 120);
+        l->setContentsMargins(6, 0, 12, 0);
         statusBar()->addWidget(l, i == 6 ? 1 : 0);
         paineis_ << l;
     }
