@@ -11,6 +11,7 @@ public:
 
     void fixa(const QDateTime& momento) { fixo_ = momento; }
     void solta() { fixo_.reset(); }
+    bool fixado() const { return fixo_.has_value(); }
 
 private:
     std::optional<QDateTime> fixo_;
