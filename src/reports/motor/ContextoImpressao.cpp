@@ -1,0 +1,82 @@
+#include "ContextoImpressao.h"
+
+#include "Controle.h"
+#include "Relatorio.h"
+
+#ifdef COLMEIA_COM_RTF
+#include "LeitorRtf.h"
+#endif
+
+int ContextoImpressao::fonte(const ObjetoRelatorio& o) {
+    return destino->registraFonte(o.fonte());
+}
+
+const QFont& ContextoImpressao::qfont(int indice) {
+    auto it = qfonts_.find(indice);
+    if (it == qfonts_.end())
+        it = qfonts_.insert(indice, destino->qfont(indice));
+    return *it;
+}
+
+FonteDados* ContextoImpressao::dadosDoControle(const ObjetoRelatorio& c) const {
+    const ObjetoRelatorio* o = c.pai() ? c.pai()->pai() : nullptr;
+    for (; o; o = o->pai())
+        if (o->tipo() == TipoObjeto::SubDetalhe || o->tipo() == TipoObjeto::Relatorio)
+            return dados.value(o);
+    return nullptr;
+}
+
+FonteDados* ContextoImpressao::dadosDaMescla(const ObjetoRelatorio& c) const {
+    for (const ObjetoRelatorio* o = c.pai(); o; o = o->pai()) {
+        switch (o->tipo()) {
+        case TipoObjeto::SubDetalhe:
+        case TipoObjeto::Relatorio:
+            return dados.value(o);
+        case TipoObjeto::Banda:
+        case TipoObjeto::GradeDetalhe:
+        case TipoObjeto::Grupo:
+            continue;
+        default:
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+QVariant ContextoImpressao::valor(const Controle& c, QString* erro) {
+    FonteDados* d = dadosDoControle(c);
+    if (!c.formula.trimmed().isEmpty()) {
+        auto it = formulas.find(&c);
+        if (it == formulas.end())
+            it = formulas.insert(&c, std::make_shared<Expressao>(c.formula));
+        QString falha;
+        const QVariant v = (*it)->avalia([d](const QString& nome) -> std::optional<QVariant> {
+            return d ? d->valor(nome) : std::nullopt;
+        }, &falha);
+        if (!falha.isEmpty() && erro)
+            *erro = QStringLiteral("Erro na fórmula: ") + falha;
+        return v;
+    }
+    if (!d || c.campo.isEmpty())
+        return {};
+    const auto v = d->valor(c.campo);
+    if (!v && erro)
+        *erro = QStringLiteral("Campo %1 não encontrado").arg(c.campo);
+    return v.value_or(QVariant());
+}
+
+std::unique_ptr<QTextDocument> ContextoImpressao::documento(const QString& conteudo) {
+    if (relatorio && relatorio->leitorTextoRico)
+        return relatorio->leitorTextoRico(conteudo);
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDocumentMargin(0);
+#ifdef COLMEIA_COM_RTF
+    LeitorRtf::le(conteudo, *doc);
+#else
+    if (Qt::mightBeRichText(conteudo))
+        doc->setHtml(conteudo);
+    else
+        doc->setPlainText(conteudo);
+#endif
+    return doc;
+}
