@@ -1,5 +1,6 @@
 #include "LinhaComando.h"
 
+#include "ComandosRelatorio.h"
 #include "DialogosConsole.h"
 #include "Erro.h"
 #include "Esquema.h"
@@ -59,6 +60,12 @@ const QList<Comando>& comandos() {
         {QStringLiteral("schema"), QStringLiteral("schema"),
          QStringLiteral("cria ou atualiza o banco de dados indicado nas configurações e mostra a versão do esquema"),
          esquema},
+        {QStringLiteral("report-export"), QStringLiteral("report-export ID ARQUIVO.zip [--replace]"),
+         QStringLiteral("exporta a definição do relatório ID (--replace substitui o arquivo existente)"),
+         [](const QStringList& a) { return ComandosRelatorio::exporta(a, conecta); }},
+        {QStringLiteral("report-import"), QStringLiteral("report-import ARQUIVO.zip [--replace]"),
+         QStringLiteral("importa uma definição de relatório (--replace substitui o relatório existente)"),
+         [](const QStringList& a) { return ComandosRelatorio::importa(a, conecta); }},
     };
     return lista;
 }

@@ -1,0 +1,84 @@
+#include "ComandosRelatorio.h"
+
+#include "TrocaRelatorio.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+QTextStream& out() {
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& err() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+// Takes "--replace" out of the arguments; true when it was there.
+bool substitui(QStringList& args) {
+    return args.removeAll(QStringLiteral("--replace")) > 0;
+}
+
+} // namespace
+
+namespace ComandosRelatorio {
+
+int exporta(const QStringList& argumentos, const std::function<bool()>& conecta) {
+    QStringList args = argumentos;
+    const bool substituir = substitui(args);
+    bool ok = false;
+    const qint64 id = args.size() == 3 ? args[1].toLongLong(&ok) : 0;
+    if (!ok || id <= 0 || !args[2].endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) {
+        err() << "uso: colmeia report-export ID ARQUIVO.zip [--replace]" << Qt::endl;
+        return 2;
+    }
+    const QString pacote = QFileInfo(args[2]).absoluteFilePath();
+    if (!conecta())
+        return 1;
+    TrocaRelatorio troca;
+    troca.todos = substituir;
+    if (troca.ExportaRelatorio(id, pacote.chopped(4) + QStringLiteral(".rel"))) {
+        out() << "Relatório " << id << " exportado para " << pacote << Qt::endl;
+        return 0;
+    }
+    if (troca.recusado)
+        err() << "O arquivo " << pacote << " já existe; use --replace para substituí-lo." << Qt::endl;
+    else
+        err() << "O relatório " << id << " não foi exportado." << Qt::endl;
+    return 1;
+}
+
+int importa(const QStringList& argumentos, const std::function<bool()>& conecta) {
+    QStringList args = argumentos;
+    const bool substituir = substitui(args);
+    if (args.size() != 2) {
+        err() << "uso: colmeia report-import ARQUIVO.zip [--replace]" << Qt::endl;
+        return 2;
+    }
+    const QString pacote = QFileInfo(args[1]).absoluteFilePath();
+    if (!QFileInfo(pacote).isFile()) {
+        err() << "Arquivo não encontrado: " << pacote << Qt::endl;
+        return 1;
+    }
+    if (!conecta())
+        return 1;
+    TrocaRelatorio troca;
+    troca.todos = substituir;
+    if (troca.ImportarRelatorio(pacote)) {
+        out() << "Relatório importado de " << pacote << " (id " << troca.idImportado() << ")" << Qt::endl;
+        return 0;
+    }
+    if (troca.recusado)
+        err() << "Já existe um relatório com o mesmo título, menu e submenu; nada foi importado. "
+                 "Use --replace para substituí-lo."
+              << Qt::endl;
+    else
+        err() << "Houve um erro ao importar o relatório." << (troca.erro.isEmpty() ? QString() : QStringLiteral("\n") + troca.erro)
+              << Qt::endl;
+    return 1;
+}
+
+} // namespace ComandosRelatorio
