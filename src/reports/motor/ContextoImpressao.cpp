@@ -71,12 +71,15 @@ std::unique_ptr<QTextDocument> ContextoImpressao::documento(const QString& conte
     auto doc = std::make_unique<QTextDocument>();
     doc->setDocumentMargin(0);
 #ifdef COLMEIA_COM_RTF
-    LeitorRtf::le(conteudo, *doc);
-#else
+    if (LeitorRtf::ehRtf(conteudo)) {
+        LeitorRtf::le(conteudo, *doc);
+        return doc;
+    }
+#endif
+    // Not RTF: HTML as the preview's editor writes it, or plain text.
     if (Qt::mightBeRichText(conteudo))
         doc->setHtml(conteudo);
     else
         doc->setPlainText(conteudo);
-#endif
     return doc;
 }

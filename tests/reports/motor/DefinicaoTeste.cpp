@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace DefinicaoTeste {
@@ -17,11 +18,17 @@ QString leArquivo(const QString& caminho) {
     return QString::fromUtf8(f.readAll());
 }
 
+QString pastaCsv;
+
 QVariant tipado(const QString& s) {
     static const QRegularExpression inteiro(QStringLiteral("^-?\\d{1,15}$"));
     static const QRegularExpression data(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     if (s.isEmpty())
         return QVariant();
+    if (s.startsWith(QLatin1Char('@'))) {
+        QFile f(QDir(pastaCsv).filePath(s.mid(1)));
+        return f.open(QIODevice::ReadOnly) ? QVariant(f.readAll()) : QVariant();
+    }
     if (inteiro.match(s).hasMatch())
         return s.toLongLong();
     if (data.match(s).hasMatch())
@@ -49,6 +56,7 @@ std::shared_ptr<CursorMemoria> csvTexto(const QString& texto) {
 std::shared_ptr<CursorMemoria> csv(const QString& arquivo) {
     if (!QFile::exists(arquivo))
         return {};
+    pastaCsv = QFileInfo(arquivo).absolutePath();
     return csvTexto(leArquivo(arquivo));
 }
 

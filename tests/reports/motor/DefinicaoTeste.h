@@ -15,7 +15,7 @@
 //
 // Data: "dados.csv" in the same folder feeds the report; "dados_<sub-detail name>.csv" a sub-detail.
 // CSV: ";" between fields, first line the names; integers and yyyy-mm-dd dates are typed, the rest
-// stays text (numbers as exact decimal text, as the database gives them).
+// stays text (numbers as exact decimal text, as the database gives them); "@file" is a picture field.
 namespace DefinicaoTeste {
 std::unique_ptr<Relatorio> le(const QString& pasta, const QString& arquivo = QStringLiteral("definicao.txt"));
 std::unique_ptr<Relatorio> deTexto(const QString& texto, const QString& pasta = {});
