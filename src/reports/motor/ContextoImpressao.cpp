@@ -51,7 +51,20 @@ QVariant ContextoImpressao::valor(const Controle& c, QString* erro) {
             it = formulas.insert(&c, std::make_shared<Expressao>(c.formula));
         QString falha;
         const QVariant v = (*it)->avalia([d](const QString& nome) -> std::optional<QVariant> {
-            return d ? d->valor(nome) : std::nullopt;
+            if (!d)
+                return std::nullopt;
+            auto v = d->valor(nome);
+            // NUMERIC columns arrive as exact decimal text; in a formula they are numbers.
+            if (v && v->metaType().id() == QMetaType::QString) {
+                const int tipo = d->tipo(nome).id();
+                if (tipo == QMetaType::Double || tipo == QMetaType::Float) {
+                    bool ok = false;
+                    const double x = v->toString().toDouble(&ok);
+                    if (ok)
+                        return QVariant(x);
+                }
+            }
+            return v;
         }, &falha);
         if (!falha.isEmpty() && erro)
             *erro = QStringLiteral("Erro na fórmula: ") + falha;
