@@ -1,6 +1,14 @@
 #include "DialogosQt.h"
 
+#include "Progresso.h"
+#include "Sessao.h"
+#include "TFrmData.h"
+#include "TFrmEvolucao.h"
+#include "TFrmLoc.h"
+#include "TFrmPeriodo.h"
+
 #include <QApplication>
+#include <QDateEdit>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLibraryInfo>
@@ -109,15 +117,67 @@ QString DialogosQt::escolhePasta(const PedidoArquivo& p) {
     return QFileDialog::getExistingDirectory(pai(), p.titulo, p.pasta);
 }
 
-std::optional<QDate> DialogosQt::pedeData(const QDate&) {
-    return std::nullopt;
+std::optional<QDate> DialogosQt::pedeData(const QDate& inicial) {
+    TFrmData frm(pai());
+    frm.defineData(inicial);
+    sessao().Cancelado = true;
+    if (frm.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return frm.data();
 }
 
-std::optional<std::pair<QDate, QDate>> DialogosQt::pedePeriodo(const QDate&, const QDate&) {
-    return std::nullopt;
+std::optional<std::pair<QDate, QDate>> DialogosQt::pedePeriodo(const QDate& inicio, const QDate& fim) {
+    TFrmPeriodo frm(pai());
+    frm.definePeriodo(inicio, fim);
+    sessao().Cancelado = true;
+    if (frm.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return std::make_pair(frm.inicial()->date(), frm.fim()->date());
 }
 
 bool DialogosQt::localiza(Localizacao& loc) {
-    loc.IdSelecionado = -1;
-    return false;
+    TFrmLoc frm(pai());
+    static_cast<Localizacao&>(frm) = loc;
+    sessao().Cancelado = true;
+    const bool ok = frm.exec() == QDialog::Accepted;
+    loc = frm.resultado();
+    return ok;
+}
+
+// The progress window is made on first use and goes with the application.
+class DialogosQt::ProgressoJanela : public Progresso {
+public:
+    ~ProgressoJanela() override {
+        if (QCoreApplication::instance())
+            delete janela_;
+    }
+    void inicia(const QString& titulo, const QString& mensagem, bool permiteCancelar) override {
+        janela()->inicia(titulo, mensagem, permiteCancelar);
+    }
+    void defineMensagem(const QString& mensagem) override { janela()->defineMensagem(mensagem); }
+    void SetMax(qint64 maximo) override { janela()->SetMax(maximo); }
+    void SetPos(qint64 posicao) override { janela()->SetPos(posicao); }
+    void termina() override {
+        if (janela_)
+            janela_->termina();
+    }
+
+private:
+    TFrmEvolucao* janela() {
+        if (!janela_) {
+            janela_ = new TFrmEvolucao;
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, janela_, &QObject::deleteLater);
+        }
+        return janela_;
+    }
+    QPointer<TFrmEvolucao> janela_;
+};
+
+DialogosQt::DialogosQt() : progresso_(std::make_unique<ProgressoJanela>()) {
+    Progresso::instala(progresso_.get());
+}
+
+DialogosQt::~DialogosQt() {
+    if (Progresso::instalado() == progresso_.get())
+        Progresso::instala(nullptr);
 }

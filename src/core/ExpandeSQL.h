@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+// Stored SQL (report and export sources, the SQL console, text templates) may hold placeholders that
+// are filled in right before it runs: the module, the rows the list windows are showing, dates and
+// periods asked from the user, values picked from lookup lists, free answers, the clipboard.
+//
+// Run mode asks through the session's dialogs; design mode asks nothing and puts harmless dummy values
+// everywhere, so a template can be tried while it is edited. An empty result means that the user
+// cancelled a prompt; callers treat it as a cancelled run.
+//
+// Values that the user types or picks are spliced into the template where its author put the
+// placeholder, with single quotes doubled, so a quote inside a value stays inside its literal.
+QStringList ExpandeSQL(const QStringList& linhas, bool design = false);
+
+// Expands in design mode and runs the result once, inside a transaction that is rolled back, so that a
+// statement that changes data is checked without changing anything. Any failure shows
+// "Consulta inválida!" with the database's text and gives false.
+bool ValidaConsulta(const QStringList& linhas);

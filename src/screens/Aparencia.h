@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStyle>
+
+class QDialogButtonBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+// The common look of the shared windows: header line, grids, the "Confirma" / "Cancela" pair.
+namespace Aparencia {
+
+// A bold heading at the top of a window ("Localizar informação...").
+QLabel* cabecalho(const QString& texto, QWidget* pai = nullptr);
+// A button with the style's standard icon; never a default button, so Enter stays with the fields.
+QPushButton* botao(const QString& texto, QStyle::StandardPixmap icone, QWidget* pai = nullptr);
+// Read-only grid of whole rows: no editing, no word wrap, long texts cut with "...", alternate colours.
+void configuraGrade(QTableView* grade);
+// Columns without a width of their own take their content's width, within sensible limits.
+void ajustaColunas(QTableView* grade);
+
+} // namespace Aparencia

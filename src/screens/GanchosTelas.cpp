@@ -1,0 +1,17 @@
+#include "GanchosTelas.h"
+
+#include "Sessao.h"
+
+GanchosTelas& GanchosTelas::atual() {
+    static GanchosTelas g;
+    return g;
+}
+
+bool ConfirmaSenha() {
+    Sessao& s = sessao();
+    s.Cancelado = true;
+    const auto& gancho = ganchosTelas().confirmaSenha;
+    const bool ok = gancho ? gancho() : true;
+    s.Cancelado = !ok;
+    return ok;
+}

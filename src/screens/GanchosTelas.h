@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QMenu;
+
+// Where modules built later plug into the shared windows. Unset hooks keep the default named below.
+struct GanchosTelas {
+    static GanchosTelas& atual();
+
+    // The password confirmation asked before every deletion (the users module installs its window).
+    // Unset: confirmed, so deletions work before that window exists.
+    std::function<bool()> confirmaSenha;
+    // Fills a list window's "Relatórios" menu with the stored reports assigned to the menu `nomeMenu`
+    // (the reports catalogue installs it). Unset: the menu stays empty.
+    std::function<void(QMenu* menu, const QString& nomeMenu)> carregaMenuRelatorios;
+};
+
+inline GanchosTelas& ganchosTelas() { return GanchosTelas::atual(); }
+
+// Sets `Cancelado`, asks for the password through the hook and clears `Cancelado` when confirmed.
+bool ConfirmaSenha();

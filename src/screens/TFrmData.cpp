@@ -1,0 +1,72 @@
+#include "TFrmData.h"
+
+#include "Aparencia.h"
+#include "Dialogos.h"
+#include "Funcoes.h"
+#include "NavegacaoCampos.h"
+#include "Sessao.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmData::TFrmData(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmData"));
+    setWindowTitle(QStringLiteral("Data"));
+    data_ = new QDateEdit(this);
+    data_->setObjectName(QStringLiteral("DateEdit1"));
+    data_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    data_->setCalendarPopup(true);
+    data_->setMinimumWidth(130);
+    auto* confirma = Aparencia::botao(QStringLiteral("Confirma"), QStyle::SP_DialogApplyButton, this);
+    auto* cancela = Aparencia::botao(QStringLiteral("Cancela"), QStyle::SP_DialogCancelButton, this);
+    confirma->setObjectName(QStringLiteral("Confirma"));
+    cancela->setObjectName(QStringLiteral("Cancela"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Data:"), data_);
+    auto* lb = new QHBoxLayout;
+    lb->addStretch(1);
+    lb->addWidget(confirma);
+    lb->addWidget(cancela);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Aparencia::cabecalho(QStringLiteral("Informe a data..."), this));
+    l->addLayout(form);
+    l->addStretch(1);
+    l->addLayout(lb);
+    setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
+
+    auto* nav = new NavegacaoCampos(this);
+    nav->instala(data_);
+    connect(confirma, &QPushButton::clicked, this, &TFrmData::Confirma);
+    connect(cancela, &QPushButton::clicked, this, &TFrmData::Cancela);
+}
+
+QDate TFrmData::data() const {
+    return data_->date();
+}
+
+void TFrmData::defineData(const QDate& d) {
+    data_->setDate(d);
+}
+
+void TFrmData::Confirma() {
+    if (!DataValida(data_->text())) {
+        sessao().dialogos->informacao(QStringLiteral("Data inválida!"));
+        data_->setFocus();
+        return;
+    }
+    Sessao& s = sessao();
+    s.DataInformada = true;
+    s.DataEscolhida = data_->date();
+    s.Cancelado = false;
+    accept();
+}
+
+void TFrmData::Cancela() {
+    sessao().Cancelado = true;
+    QDialog::reject();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+
+class QDateEdit;
+
+// The period prompt. The end box may be disabled by the caller to ask for one date; it is enabled
+// again when the window closes. An end before the start is accepted.
+class TFrmPeriodo : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmPeriodo(QWidget* parent = nullptr);
+
+    QDateEdit* inicial() const { return inicial_; }
+    QDateEdit* fim() const { return fim_; }
+    void definePeriodo(const QDate& inicio, const QDate& fim);
+
+    void Confirma();
+    void Cancela();
+
+protected:
+    void reject() override { Cancela(); }
+    void done(int r) override;
+
+private:
+    QDateEdit* inicial_;
+    QDateEdit* fim_;
+};
