@@ -77,13 +77,23 @@ QString nomeEntrada(zip_t* z, zip_uint64_t i) {
     return QString::fromUtf8(n);
 }
 
-void extraiEntrada(zip_t* z, zip_uint64_t i, const QString& destino) {
+// An entry this reader can extract: a method it knows and a sensible size. Checked for every entry before
+// any is written (and before libzip is asked to open a method it lacks).
+void confereEntrada(zip_t* z, zip_uint64_t i) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(z, i, 0, &st) != 0)
         throw Erro(textoErro(zip_get_error(z)));
     if ((st.valid & ZIP_STAT_SIZE) && st.size > kMaiorEntrada)
         throw Erro(QStringLiteral("O pacote contém um arquivo grande demais."));
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE
+        && !zip_encryption_method_supported(st.encryption_method, 0))
+        throw Erro(QStringLiteral("O pacote usa uma criptografia desconhecida."));
+    if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+        throw Erro(QStringLiteral("O pacote usa uma compressão desconhecida."));
+}
+
+void extraiEntrada(zip_t* z, zip_uint64_t i, const QString& destino) {
     std::unique_ptr<zip_file_t, FechaArquivo> f(zip_fopen_index(z, i, 0));
     if (!f)
         throw Erro(textoErro(zip_get_error(z)));
@@ -148,6 +158,7 @@ QString extrai(const QString& pacote, const QString& pasta, const QString& senha
         const QString nome = nomeEntrada(z.get(), static_cast<zip_uint64_t>(i));
         if (!nomeSeguro(nome))
             throw Erro(QStringLiteral("O pacote contém um nome de arquivo não permitido: \"%1\".").arg(nome.left(100)));
+        confereEntrada(z.get(), static_cast<zip_uint64_t>(i));
         nomes << nome;
     }
     const QByteArray senhaBytes = senha.toUtf8();

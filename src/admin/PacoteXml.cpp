@@ -43,11 +43,13 @@ bool temDecimais(TipoCampo t) {
     return t == TipoCampo::BCD || t == TipoCampo::BCDFormatado;
 }
 
+// Names this writer can put in an attribute position: ASCII only, since the file is written in ASCII.
 bool nomeXmlValido(const QString& n) {
-    if (n.isEmpty() || !(n[0].isLetter() || n[0] == QLatin1Char('_')))
+    const auto letra = [](QChar ch) { return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || ch == u'_'; };
+    if (n.isEmpty() || !letra(n[0]))
         return false;
     for (QChar ch : n)
-        if (!(ch.isLetterOrNumber() || ch == QLatin1Char('_') || ch == QLatin1Char('-') || ch == QLatin1Char('.')))
+        if (!(letra(ch) || (ch >= u'0' && ch <= u'9') || ch == u'-' || ch == u'.'))
             return false;
     return n.compare(QLatin1String("RowState"), Qt::CaseInsensitive) != 0;
 }
@@ -57,12 +59,12 @@ QStringList atributos(const QList<CampoPacote>& campos) {
     QStringList r;
     QSet<QString> usados;
     for (const CampoPacote& c : campos) {
-        QString a = c.atributo;
+        QString a = nomeXmlValido(c.atributo) ? c.atributo : QString();
         if (a.isEmpty() && nomeXmlValido(c.nome))
             a = c.nome;
         if (a.isEmpty()) {
             for (QChar ch : c.nome)
-                a.append(ch.isLetterOrNumber() || ch == QLatin1Char('_') ? ch : QLatin1Char('_'));
+                a.append(ch.unicode() < 0x80 && (ch.isLetterOrNumber() || ch == QLatin1Char('_')) ? ch : QLatin1Char('_'));
             if (!nomeXmlValido(a))
                 a.prepend(QLatin1Char('_'));
             const QString base = a;
@@ -192,9 +194,9 @@ Erro danificado(const QXmlStreamReader& x, const QString& porque) {
                     .arg(porque));
 }
 
-CampoPacote leCampo(QXmlStreamReader& x) {
+CampoPacote leCampo(QXmlStreamReader& x, QString& nomeAtributo) {
     CampoPacote c;
-    QString nomeAtributo, tipo;
+    QString tipo;
     const QXmlStreamAttributes attrs = x.attributes();
     for (const QXmlStreamAttribute& a : attrs) {
         const QString n = a.name().toString();
@@ -217,14 +219,14 @@ CampoPacote leCampo(QXmlStreamReader& x) {
             c.subtipo = v;
         else if (n == QLatin1String("WIDTH") || n == QLatin1String("DECIMALS"))
             c.outrosXml.append({n, v});  // placed below once the type is known
-        else
+        else if (nomeXmlValido(n))
             c.outrosXml.append({n, v});
     }
     if (nomeAtributo.isEmpty())
         throw danificado(x, QStringLiteral("campo sem nome"));
     if (c.nome.isEmpty())
         c.nome = nomeAtributo;
-    else if (atributos({c}).first() != nomeAtributo)
+    if (nomeXmlValido(nomeAtributo) && atributos({c}).first() != nomeAtributo)
         c.atributo = nomeAtributo;
     const auto igual = [&](const char* s) { return tipo.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
     const auto subtipo = [&](const char* s) { return c.subtipo.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
@@ -301,12 +303,14 @@ QByteArray grava(const PacoteDados& p) {
         if (temLargura(c.tipo))
             atributo(o, QStringLiteral("WIDTH"), QString::number(c.largura));
         for (const auto& [n, v] : c.outrosXml)
-            atributo(o, n, v);
+            if (nomeXmlValido(n))
+                atributo(o, n, v);
         o += QLatin1String("/>");
     }
     o += QLatin1String("</FIELDS><PARAMS");
     for (const auto& [n, v] : p.parametrosXml)
-        atributo(o, n, v);
+        if (nomeXmlValido(n))
+            atributo(o, n, v);
     o += QLatin1String("/></METADATA><ROWDATA>");
     for (int r = 0; r < p.linhas.size(); ++r) {
         const LinhaPacote& l = p.linhas[r];
@@ -361,18 +365,16 @@ PacoteDados le(const QByteArray& dados) {
                 throw Erro(QStringLiteral("Campos aninhados não são suportados neste pacote de dados."));
             campos = true;
         } else if (n == QLatin1String("FIELD") && campos && !linhas) {
-            p.campos << leCampo(x);
+            QString nomeAtributo;
+            p.campos << leCampo(x, nomeAtributo);
+            indice.insert(nomeAtributo, static_cast<int>(p.campos.size()) - 1);
             x.skipCurrentElement();
         } else if (n == QLatin1String("PARAMS") && !linhas) {
             for (const QXmlStreamAttribute& a : x.attributes())
-                p.parametrosXml.append({a.name().toString(), a.value().toString()});
+                if (nomeXmlValido(a.name().toString()))
+                    p.parametrosXml.append({a.name().toString(), a.value().toString()});
             x.skipCurrentElement();
         } else if (n == QLatin1String("ROW") && linhas) {
-            if (indice.isEmpty()) {
-                const QStringList nomes = atributos(p.campos);
-                for (int i = 0; i < nomes.size(); ++i)
-                    indice.insert(nomes[i], i);
-            }
             LinhaPacote l;
             l.valores.resize(p.campos.size());
             const int numero = static_cast<int>(p.linhas.size()) + 1;

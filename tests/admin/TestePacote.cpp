@@ -184,6 +184,25 @@ private slots:
         QVERIFY(QFile::exists(pacote));
     }
 
+    // An entry packed with a method this reader lacks is refused before anything is written.
+    void metodoDesconhecido() {
+        BancoTeste banco(BancoTeste::Modo::SoPasta);
+        QTemporaryDir fora;
+        const QString pacote = fora.filePath(QStringLiteral("m.zip"));
+        zipCom(pacote, {QStringLiteral("a.rel"), QStringLiteral("b.rel")});
+        QByteArray z = le(pacote);
+        // Compression method 77 in the second entry's local header and in its central directory record.
+        const qsizetype local = z.indexOf("PK\x03\x04", 4);
+        const qsizetype central = z.indexOf("PK\x01\x02", z.indexOf("PK\x01\x02") + 4);
+        QVERIFY(local > 0 && central > 0);
+        z[local + 8] = 77;
+        z[central + 10] = 77;
+        grava(pacote, z);
+        banco.dialogos().espera(Botao::Ok, QStringLiteral("compressão desconhecida"));
+        QCOMPARE(LePacote(pacote, false, false), QString());
+        QCOMPARE(arquivosEm(banco.pasta()), QStringList{});
+    }
+
     // Changed bytes inside the encrypted entry are caught by its authentication; nothing is written.
     void conteudoAdulterado() {
         BancoTeste banco(BancoTeste::Modo::SoPasta);

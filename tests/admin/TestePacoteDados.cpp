@@ -315,6 +315,23 @@ private slots:
         QCOMPARE(PacoteDados::le(xml), p);
     }
 
+    // Attribute names outside ASCII (allowed in XML, not writable in this ASCII form) still carry their
+    // values, and what is saved reads back.
+    void atributoNaoAscii() {
+        const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                               "<FIELD attrname=\"A\xC3\x87\xC3\x83O\" fieldtype=\"i4\" \xC3\xA9xtra=\"1\"/></FIELDS>"
+                               "<PARAMS \xC3\xA9=\"2\" LCID=\"1046\"/></METADATA><ROWDATA><ROW A\xC3\x87\xC3\x83O=\"7\"/></ROWDATA></DATAPACKET>";
+        const PacoteDados p = PacoteDados::le(xml);
+        QCOMPARE(p.campos[0].nome, QStringLiteral("AÇÃO"));
+        QCOMPARE(p.linhas[0].valores[0], QVariant(qint64(7)));
+        const QByteArray gravado = p.grava(PacoteDados::Formato::Xml);
+        QVERIFY2(gravado.contains("attrname=\"A__O\" fieldname=\"A&#199;&#195;O\""), gravado.constData());
+        QVERIFY(gravado.contains("<PARAMS LCID=\"1046\"/>"));
+        const PacoteDados relido = PacoteDados::le(gravado);
+        QCOMPARE(relido.linhas, p.linhas);
+        QCOMPARE(relido.grava(PacoteDados::Formato::Xml), gravado);
+    }
+
     // A required field must hold a value when the table is saved.
     void obrigatorio() {
         PacoteDados p;
