@@ -1,11 +1,14 @@
 #include "Aplicacao.h"
 #include "DialogosQt.h"
 #include "LinhaComando.h"
+#include "Registros.h"
 #include "Sessao.h"
 #include "TDM.h"
 #include "TForm1.h"
+#include "TFrmInicial.h"
 
 #include <QCoreApplication>
+#include <QLockFile>
 #include <QWidget>
 
 int main(int argc, char** argv) {
@@ -30,16 +33,34 @@ int main(int argc, char** argv) {
     static DialogosQt dialogos;
     Sessao& s = sessao();
     s.dialogos = &dialogos;
-    s.encerra = [](int codigo) { QCoreApplication::exit(codigo); std::exit(codigo); };
+    s.encerra = [](int codigo) {
+        TDM::reinicia();
+        std::exit(codigo);
+    };
     s.janelaAtiva = [] {
         QWidget* janela = QApplication::activeWindow();
         QWidget* foco = QApplication::focusWidget();
         return std::make_pair(janela ? janela->objectName() : QString(), foco ? foco->objectName() : QString());
     };
 
+    // One running copy per program folder.
+    const QString pasta = Sessao::resolvePastaSistema(QCoreApplication::applicationDirPath());
+    QLockFile trava(pasta + QStringLiteral("COLMEIA.lock"));
+    trava.setStaleLockTime(0);
+    if (!trava.tryLock(0)) {
+        dialogos.informacao(QStringLiteral("O sistema já esta em execução!"));
+        return 1;
+    }
+
+    TFrmInicial inicial;
+    inicial.show();
+    inicial.CriaForm(QStringLiteral("Conectando ao banco de dados..."));
+    RegistraJanelas();
     dm().DataModuleCreate(QCoreApplication::applicationDirPath());
+    inicial.CriaForm(QStringLiteral("Preparando a janela principal..."));
 
     TForm1 principal;
+    inicial.hide();
     principal.showMaximized();
     const int r = app.exec();
     TDM::reinicia();

@@ -14,6 +14,10 @@ std::function<void()>& ganchoLogin() {
     static std::function<void()> f;
     return f;
 }
+std::function<void()>& ganchoBackup() {
+    static std::function<void()> f;
+    return f;
+}
 } // namespace
 
 void registra(const QString& itemMenu, std::function<void()> abre) {
@@ -35,6 +39,15 @@ void defineAposLogin(std::function<void()> f) {
 void aposLogin() {
     if (ganchoLogin())
         ganchoLogin()();
+}
+
+void defineBackupAutomatico(std::function<void()> f) {
+    ganchoBackup() = std::move(f);
+}
+
+void backupAutomatico() {
+    if (ganchoBackup())
+        ganchoBackup()();
 }
 
 } // namespace Janelas

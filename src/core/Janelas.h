@@ -19,4 +19,8 @@ bool registrada(const QString& itemMenu);
 void defineAposLogin(std::function<void()> f);
 void aposLogin();
 
+// Runs in the exit sequence when the settings ask for the automatic backup.
+void defineBackupAutomatico(std::function<void()> f);
+void backupAutomatico();
+
 } // namespace Janelas
