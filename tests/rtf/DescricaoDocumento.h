@@ -10,13 +10,17 @@
 //   <alignment e/c/d/j>[ indents, spacing and tab stops in twips]|{format}text{format}text...
 // and a format reads {Family size b i u s sup sub caps #foreground /#background}. Tabs show as
 // "→" and line breaks inside a paragraph as "↵"; pictures as [img WxH].
-inline QString descreveFormato(const QTextCharFormat& f) {
+inline QString descreveFormato(const QTextCharFormat& f, const QFont* padrao = nullptr) {
     QStringList p;
     const QStringList familias = f.fontFamilies().toStringList();
     if (!familias.isEmpty())
         p << familias.first();
+    else if (padrao)
+        p << padrao->family();
     if (f.hasProperty(QTextFormat::FontPointSize))
         p << QString::number(f.fontPointSize());
+    else if (padrao)
+        p << QString::number(padrao->pointSizeF());
     if (f.fontWeight() > QFont::Medium)
         p << QStringLiteral("b");
     if (f.fontItalic())
@@ -42,7 +46,7 @@ inline QString descreveFormato(const QTextCharFormat& f) {
     return p.isEmpty() ? QString() : u'{' + p.join(u' ') + u'}';
 }
 
-inline QString descreveBloco(const QTextBlock& b) {
+inline QString descreveBloco(const QTextBlock& b, const QFont* padrao = nullptr) {
     const QTextBlockFormat f = b.blockFormat();
     QString s;
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
@@ -74,7 +78,7 @@ inline QString descreveBloco(const QTextBlock& b) {
             ultimo.clear();
             continue;
         }
-        const QString formato = descreveFormato(cf);
+        const QString formato = descreveFormato(cf, padrao);
         if (formato != ultimo)
             s += formato;
         ultimo = formato;
@@ -86,16 +90,21 @@ inline QString descreveBloco(const QTextBlock& b) {
     return s;
 }
 
-inline QString descreve(const QTextDocument& doc) {
+// efetivo: runs without a font or size of their own show the document's default font, as they
+// are displayed (and as the writer writes them).
+inline QString descreve(const QTextDocument& doc, bool efetivo = false) {
+    const QFont padrao = doc.defaultFont();
     QStringList linhas;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        linhas << descreveBloco(b);
+        linhas << descreveBloco(b, efetivo ? &padrao : nullptr);
     return linhas.join(u'\n');
 }
 
+#ifdef COLMEIA_RTF_DADOS
 inline QByteArray dadosRtf(const QString& nome) {
     QFile f(QStringLiteral(COLMEIA_RTF_DADOS "/") + nome);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
 }
+#endif

@@ -31,14 +31,15 @@ QString formatos() {
     return QString::fromLatin1(kFormatos);
 }
 
-QString comImagem() {
+QString comImagem(const char* medidas = "\\picwgoal150\\pichgoal60") {
     QImage img(5, 4, QImage::Format_RGB32);
     img.fill(QColor(0, 128, 255));
     QByteArray png;
     QBuffer b(&png);
     b.open(QIODevice::WriteOnly);
     img.save(&b, "PNG");
-    return QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 antes {\\pict\\pngblip\\picwgoal150\\pichgoal60 ") +
+    return QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 antes {\\pict\\pngblip") + QLatin1StringView(medidas) +
+           u' ' +
            QString::fromLatin1(png.toHex()) + QStringLiteral("} depois\\par}");
 }
 
@@ -56,6 +57,8 @@ private slots:
         QTest::newRow("wordpad") << dadosRtf(QStringLiteral("wordpad.rtf"));
         QTest::newRow("formatos") << formatos().toLatin1();
         QTest::newRow("imagem") << comImagem().toLatin1();
+        QTest::newRow("imagem minúscula") << comImagem("\\picwgoal1\\pichgoal2\\picscalex1\\picscaley1").toLatin1();
+        QTest::newRow("meio ponto") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs1 a\\fs3 b}");
         QTest::newRow("linhas vazias") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\par\\par A\\par\\par}");
     }
     void idaEVolta() {

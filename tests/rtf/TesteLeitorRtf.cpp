@@ -169,6 +169,9 @@ private slots:
                  QStringLiteral("e|{Liberation Sans 12}A"));
         QCOMPARE(le("{\\rtf1\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 \\'d2\\'e5\\'f1\\'f2;}}\\f0 A}"),
                  QStringLiteral("e|{Тест 12}A"));
+        // A name is one plain line, whatever the file puts in it.
+        QCOMPARE(le("{\\rtf1{\\fonttbl{\\f0  Ar\\u1?i\tal\\u8232?\\line ;}}\\f0 A}"),
+                 QStringLiteral("e|{Arial 12}A"));
     }
 
     void libreOffice() {

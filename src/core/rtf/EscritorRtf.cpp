@@ -213,7 +213,7 @@ void EscritorRtf::caracteres(const QTextCharFormat& f) {
         pontos = doc_.defaultFont().pointSizeF();
     if (pontos <= 0)
         pontos = 12;
-    numero(s_, "\\fs", std::max(2, qRound(pontos * 2)));
+    numero(s_, "\\fs", std::max(1, qRound(pontos * 2)));
     if (f.fontWeight() > QFont::Medium)
         s_.append("\\b");
     if (f.fontItalic())
@@ -268,8 +268,9 @@ void EscritorRtf::imagem(const QTextImageFormat& f) {
     s_.append("{\\pict\\pngblip");
     numero(s_, "\\picw", img.width());
     numero(s_, "\\pich", img.height());
-    numero(s_, "\\picwgoal", twips(largura));
-    numero(s_, "\\pichgoal", twips(altura));
+    // A goal of 0 would mean "the picture's own size" to a reader: tiny pictures keep one twip.
+    numero(s_, "\\picwgoal", std::max(1, twips(largura)));
+    numero(s_, "\\pichgoal", std::max(1, twips(altura)));
     const QByteArray hex = png.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128) {
         s_.append("\r\n");

@@ -457,7 +457,10 @@ void LeitorRtf::descarrega() {
         if (!e_.oculto)
             montagem_.texto(saida_, formato());
     } else if (e_.destino == Destino::Fontes) {
-        fonteNome_ += saida_;
+        // A font name is one plain line: breaks, tabs and marks inside it are dropped.
+        for (QChar c : std::as_const(saida_))
+            if (c.unicode() >= 0x20 && c != QChar::LineSeparator && c != QChar::ParagraphSeparator)
+                fonteNome_.append(c);
         if (fonteNome_.size() > kNomeFonteMaximo)
             fonteNome_.truncate(kNomeFonteMaximo);
     }
