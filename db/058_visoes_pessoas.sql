@@ -1,0 +1,55 @@
+-- The views the people and fee lists read.
+
+-- Every fee with its receivable: paid when the receivable carries a cash entry.
+create view cmensalidades as
+select m.id, m.idpessoa, m.referencia, m.vencimento, m.data, m.descricao, m.valorpadrao, m.desconto, m.valor,
+       m.idusuario, m.propriedades, m.area, m.colaboradores, m.idmensalidadeespecial, m.status,
+       cast(trim(case when c.idcaixa > 0 then 'Quitada'
+                      when m.vencimento < current_date then 'Em atraso'
+                      else 'Em aberto' end) as varchar(20)) as dstatus,
+       case when c.idcaixa > 0 then c.datapagamento end as datapagamento,
+       u.usuario,
+       p.nome as associado,
+       c.id as idconta, c.multa, c.juros, c.total, c.saldo
+from mensalidades m
+join pessoas p on p.id = m.idpessoa
+left join contas c on c.idorigem = m.id and c.idtipoorigem = 1
+left join usuarios u on u.id = m.idusuario;
+
+-- One row per person with what the people list shows: status and associate texts, the code as text,
+-- the active properties' count, workers and area, places and types by name, the receivables overdue
+-- today (count and amount still open), the reference month of the latest paid fee, and whether the
+-- person is a dependent and of whom.
+create view cpessoas as
+select p.id, p.status,
+       cast(trim(case p.status when 1 then 'Ativo' when 9 then 'Inativo' when 0 then 'Excluído' else '' end)
+            as varchar(10)) as dstatus,
+       cast(lpad(p.codigo, 6, '0') as varchar(11)) as ccodigo,
+       p.codigo, p.nome, p.cpf,
+       cast(iif(p.associado = 'True', 'Sim', 'Não') as varchar(3)) as dassociado,
+       p.telefone, p.celular, p.telcontato, p.email,
+       (select count(*) from propriedades pr where pr.idpessoa = p.id and pr.status = 1) as propriedades,
+       (select coalesce(sum(pr.colaboradores), 0) from propriedades pr where pr.idpessoa = p.id and pr.status = 1)
+         as colaboradores,
+       (select coalesce(sum(pr.area), 0) from propriedades pr where pr.idpessoa = p.id and pr.status = 1)
+         as areatotal,
+       ci.nome as cidade, cast(trim(coalesce(ci.uf, p.uf)) as varchar(2)) as uf,
+       na.nome as naturalidade, tn.descricao as nacionalidade, tp.descricao as profissao,
+       p.associado, p.geramensalidade, p.geraboleto, p.nascimento, p.dataassociacao,
+       (select count(*) from contas c where c.idpessoa = p.id and c.idtipo = 1 and c.saldo > 0
+                                          and c.vencimento < current_date) as contasematraso,
+       (select coalesce(sum(c.saldo), 0) from contas c where c.idpessoa = p.id and c.idtipo = 1 and c.saldo > 0
+                                                        and c.vencimento < current_date) as valorematraso,
+       (select max(m.referencia) from mensalidades m
+          join contas c on c.idorigem = m.id and c.idtipoorigem = 1
+        where m.idpessoa = p.id and c.idcaixa > 0) as ultimamensalidade,
+       p.mensalidade,
+       cast(iif(ad.id is null, 'Não', 'Sim') as varchar(3)) as dependente,
+       ti.nome as titular, ad.idassociado as idtitular
+from pessoas p
+left join cidades ci on ci.codigo = p.codcidade
+left join cidades na on na.codigo = p.codnaturalidade
+left join tipo_nacionalidade tn on tn.id = p.idnacionalidade
+left join tipo_profissao tp on tp.id = p.idtipoprofissao
+left join associado_dependente ad on ad.iddependente = p.id
+left join pessoas ti on ti.id = ad.idassociado;

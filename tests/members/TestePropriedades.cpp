@@ -1,0 +1,207 @@
+#include "BancoTeste.h"
+#include "Cenario.h"
+#include "Propriedades.h"
+#include "Registro.h"
+#include "Sql.h"
+#include "TesteMain.h"
+
+#include <QTest>
+
+// Rural properties: series, checks, products, neighbours, the map.
+class TestePropriedades : public QObject {
+    Q_OBJECT
+
+    static QList<int> series(qint64 idPessoa) {
+        QList<int> r;
+        QSqlQuery q = Sql::executa("select serie from propriedades where idpessoa=? order by id", {idPessoa});
+        while (q.next())
+            r << q.value(0).toInt();
+        return r;
+    }
+
+private slots:
+    void serieNova() {
+        BancoTeste banco;
+        const qint64 dono = Cenario::associado("Dono");
+        Registro r("propriedades");
+        Propriedades::preparaNova(r, dono);
+        QCOMPARE(r.valor("SERIE").toInt(), 1);
+        QCOMPARE(r.valor("PORTE").toInt(), 2);
+        QCOMPARE(r.valor("SIMPLES").toInt(), 1);
+        QCOMPARE(r.valor("PAT").toInt(), 1);
+        r.define("NOME", "Sítio Boa Vista");
+        r.define("RAZAO", "Sítio Boa Vista");
+        r.define("AREA", "12.5");
+        QVERIFY(Propriedades::grava(r).ok());
+        Propriedades::preparaNova(r, dono);
+        QCOMPARE(r.valor("SERIE").toInt(), 2);
+    }
+
+    // Series 1, 2, 3 over all of the owner's properties, deleted ones included, in their order.
+    void renumera() {
+        BancoTeste banco;
+        const qint64 dono = Cenario::associado("Dono");
+        const qint64 outro = Cenario::associado("Outro");
+        Cenario::propriedade(dono, "1", 0, 1, 1);
+        const qint64 segunda = Cenario::propriedade(dono, "1", 0, 1, 4);
+        Cenario::propriedade(dono, "1", 0, 1, 9);
+        Cenario::propriedade(outro, "1", 0, 1, 5);
+        banco.dialogos().espera(Botao::Sim, "Confirma a exclusão da propriedade \"Sítio\"?");
+        QVERIFY(Propriedades::exclui(segunda, [] { return true; }));
+        QCOMPARE(Sql::valor("select status from propriedades where id=?", {segunda}).toInt(), 0);
+        QCOMPARE(Sql::valor("select descricao from acessos order by id desc").toString(),
+                 QStringLiteral("Excluiu propriedade \"Sítio\""));
+        Propriedades::renumeraSeries(dono);
+        QCOMPARE(series(dono), (QList<int>{1, 2, 3}));
+        QCOMPARE(series(outro), QList<int>{5});
+        QSqlQuery q = Sql::executa(Propriedades::consultaLista(dono));
+        int linhas = 0;
+        while (q.next())
+            ++linhas;
+        QCOMPARE(linhas, 2);
+    }
+
+    void verifica_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("razao");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("sem nome") << " " << "R" << "1" << "Informe o nome da propriedade!";
+        QTest::newRow("sem razão") << "N" << "" << "1" << "Informe a razão social da propriedade!";
+        QTest::newRow("área zero") << "N" << "R" << "0" << "Informe a área total (em hectares) da propriedade!";
+        QTest::newRow("área vazia") << "N" << "R" << "" << "Informe a área total (em hectares) da propriedade!";
+        QTest::newRow("certa") << "N" << "R" << "0.0001" << "";
+    }
+    void verifica() {
+        QFETCH(QString, nome);
+        QFETCH(QString, razao);
+        QFETCH(QString, area);
+        QFETCH(QString, mensagem);
+        BancoTeste banco;
+        Registro r("propriedades");
+        Propriedades::preparaNova(r, Cenario::associado("Dono"));
+        r.define("NOME", nome);
+        r.define("RAZAO", razao);
+        if (!area.isEmpty())
+            r.define("AREA", area);
+        const auto f = Propriedades::verifica(r);
+        QCOMPARE(f ? f->mensagem : QString(), mensagem);
+    }
+
+    // A CNPJ left empty is accepted; an invalid one is reported but does not stop the save.
+    void cnpj() {
+        BancoTeste banco;
+        Registro r("propriedades");
+        Propriedades::preparaNova(r, Cenario::associado("Dono"));
+        r.define("CNPJ", "11222333000181");
+        Propriedades::saiCNPJ(r);
+        QCOMPARE(r.texto("CNPJ"), QStringLiteral("11.222.333/0001-81"));
+        r.define("CNPJ", "11.222.333/0001-00");
+        banco.dialogos().espera(Botao::Ok, "Documento inválido!");
+        Propriedades::saiCNPJ(r);
+        QCOMPARE(r.texto("CNPJ"), QStringLiteral("11222333000100"));
+        r.define("NOME", "N");
+        r.define("RAZAO", "R");
+        r.define("AREA", "3");
+        QVERIFY(Propriedades::grava(r).ok());
+        QCOMPARE(Propriedades::textoCoordenada("-19.92"), QStringLiteral("-19,92"));
+    }
+
+    void mapa_data() {
+        QTest::addColumn<QVariant>("latitude");
+        QTest::addColumn<QVariant>("longitude");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("endereco");
+        QTest::newRow("certo") << QVariant("-19.92000000") << QVariant("-43,9378") << ""
+                               << "https://www.openstreetmap.org/?mlat=-19.92&mlon=-43.9378#map=15/-19.92/-43.9378";
+        QTest::newRow("latitude entre -1 e 1") << QVariant("-0.5") << QVariant("-43") << "Informe a latitude!" << "";
+        QTest::newRow("sem latitude") << QVariant() << QVariant("-43") << "Informe a latitude!" << "";
+        QTest::newRow("longitude zero") << QVariant("-19") << QVariant("0.99") << "Informe a longitude!" << "";
+    }
+    void mapa() {
+        QFETCH(QVariant, latitude);
+        QFETCH(QVariant, longitude);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, endereco);
+        BancoTeste banco;
+        if (!mensagem.isEmpty())
+            banco.dialogos().espera(Botao::Ok, mensagem);
+        QCOMPARE(Propriedades::enderecoMapa(latitude, longitude).value_or(QString()), endereco);
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
+
+    // A product is saved only for a property that exists: the window saves the property first.
+    void produtos() {
+        BancoTeste banco;
+        const qint64 dono = Cenario::associado("Dono");
+        Registro p("propriedades");
+        Propriedades::preparaNova(p, dono);
+        p.define("NOME", "Fazenda");
+        p.define("RAZAO", "Fazenda");
+        p.define("AREA", "50");
+        const Resultado salvo = Propriedades::grava(p, true);
+        QVERIFY(salvo.ok());
+        QCOMPARE(p.estado(), Registro::Estado::Editando);
+        const qint64 outra = Cenario::propriedade(dono, "2", 0);
+
+        Registro i("itens_propriedade");
+        i.novo();
+        i.define("IDPROPRIEDADE", salvo.id);
+        banco.dialogos().espera(Botao::Ok, "Informe o item / produto a ser adicionado!");
+        QVERIFY(!Propriedades::gravaProduto(i).ok());
+        i.define("IDITEM", 7);
+        const Resultado item = Propriedades::gravaProduto(i);
+        QVERIFY(item.ok());
+        i.novo();
+        i.define("IDPROPRIEDADE", salvo.id);
+        i.define("IDITEM", 7);
+        banco.dialogos().espera(Botao::Ok, "O item / produto informado já foi cadastrado anteriormente!");
+        QVERIFY(!Propriedades::gravaProduto(i).ok());
+        i.define("IDPROPRIEDADE", outra);
+        QVERIFY(Propriedades::gravaProduto(i).ok());
+
+        // Without the item register the product list still opens; with it, it names the item.
+        QSqlQuery q = Sql::executa("select descricao from citens_propriedade where id=?", {item.id});
+        QVERIFY(q.next());
+        QVERIFY(q.value(0).isNull());
+        q = QSqlQuery();
+        Sql::executa("create table itens (id integer not null primary key, descricao varchar(100), unidade varchar(10))");
+        Sql::executa("insert into itens (id, descricao, unidade) values (7, 'Leite', 'L')");
+        QCOMPARE(Sql::valor("select descricao || '/' || unidade from citens_propriedade where id=?", {item.id}).toString(),
+                 QStringLiteral("Leite/L"));
+        banco.dialogos().espera(Botao::Sim, "Confirma a exclusão do item / produto \"Leite\" da lista de produção da propriedade?");
+        QVERIFY(Propriedades::excluiProduto(item.id));
+        QCOMPARE(Sql::valor("select descricao from acessos order by id desc").toString(),
+                 QStringLiteral("Excluiu item / produto (Leite\" da lista de produção da propriedade \"Fazenda)"));
+    }
+
+    void confrontantes() {
+        BancoTeste banco;
+        const qint64 prop = Cenario::propriedade(Cenario::associado("Dono"), "2", 0);
+        Registro d("divisas");
+        d.novo();
+        d.define("IDPROPRIEDADE", prop);
+        d.define("DESCRICAO", "   ");
+        banco.dialogos().espera(Botao::Ok, "Informe o nome / descrição do confrontante!");
+        QVERIFY(!Propriedades::gravaConfrontante(d).ok());
+        d.define("DESCRICAO", " João ");
+        const Resultado primeiro = Propriedades::gravaConfrontante(d);
+        QVERIFY(primeiro.ok());
+        QCOMPARE(Sql::valor("select descricao from divisas where id=?", {primeiro.id}).toString(), QStringLiteral("João"));
+        d.novo();
+        d.define("IDPROPRIEDADE", prop);
+        d.define("DESCRICAO", "João");
+        banco.dialogos().espera(Botao::Ok, "já foi cadastrado anteriormente para esta propriedade!");
+        QVERIFY(!Propriedades::gravaConfrontante(d).ok());
+        // Changing a neighbour keeps its own description.
+        QVERIFY(d.abrePorId(primeiro.id));
+        d.edita();
+        QVERIFY(Propriedades::gravaConfrontante(d).ok());
+        banco.dialogos().espera(Botao::Sim, "Confirma a exclusão do confrontante \"João\" da propriedade?");
+        QVERIFY(Propriedades::excluiConfrontante(primeiro.id));
+        QCOMPARE(Cenario::conta("select count(*) from divisas"), 0);
+    }
+};
+
+COLMEIA_TESTE(TestePropriedades)
+#include "TestePropriedades.moc"
