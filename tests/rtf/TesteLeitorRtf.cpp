@@ -174,6 +174,13 @@ private slots:
                  QStringLiteral("e|{Arial 12}A"));
     }
 
+    // Rich text spliced into a template brings its own tables; each one holds from where it is.
+    void tabelasRepetidas() {
+        QCOMPARE(le("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\cf1 A"
+                    "{\\fonttbl{\\f0 Courier New;}}{\\colortbl;\\red0\\green0\\blue255;}\\cf1 B\\f0\\cf2 C}"),
+                 QStringLiteral("e|{Arial 12 #ff0000}A{Courier New 12 #0000ff}B{Courier New 12}C"));
+    }
+
     void libreOffice() {
         QTextDocument doc;
         LeitorRtf::le(dadosRtf(QStringLiteral("libreoffice.rtf")), doc);

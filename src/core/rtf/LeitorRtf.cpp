@@ -217,7 +217,10 @@ void LeitorRtf::palavra(const LexicoRtf::Token& t) {
         fonteNome_.clear();
         return;
     case A::TabelaCores:
+        // A later table (rich text spliced into a template brings its own) replaces the earlier.
         e_.destino = e_.destino == Destino::Texto ? Destino::Cores : Destino::Ignora;
+        if (e_.destino == Destino::Cores)
+            cores_.clear();
         vermelho_ = verde_ = azul_ = -1;
         return;
     case A::Imagem:
