@@ -250,6 +250,10 @@ private slots:
         QCOMPARE(doc.toRawText(), QStringLiteral("Ação"));
         LeitorRtf::le(QByteArray("A\xe7\xe3o"), doc);
         QCOMPARE(doc.toRawText(), QStringLiteral("Ação"));
+        LeitorRtf::le(QByteArray("\xEF\xBB\xBF{\\rtf1 A\\'e7}"), doc);
+        QCOMPARE(doc.toRawText(), QStringLiteral("Aç"));
+        LeitorRtf::le(QByteArray("\xEF\xBB\xBF" "A\xc3\xa7"), doc);
+        QCOMPARE(doc.toRawText(), QStringLiteral("Aç"));
     }
 
     void substituiConteudo() {

@@ -35,6 +35,12 @@ QStringView semInicio(QStringView t) {
     return t.mid(i);
 }
 
+// A UTF-8 mark that some editors put before any file.
+QByteArrayView semMarcaUtf8(const QByteArray& b) {
+    QByteArrayView v(b);
+    return v.startsWith("\xEF\xBB\xBF") ? v.sliced(3) : v;
+}
+
 } // namespace
 
 bool LeitorRtf::ehRtf(QStringView texto) {
@@ -42,7 +48,8 @@ bool LeitorRtf::ehRtf(QStringView texto) {
 }
 
 bool LeitorRtf::ehRtf(const QByteArray& bytes) {
-    return ehRtf(QString::fromLatin1(bytes.left(64)));
+    const QByteArrayView v = semMarcaUtf8(bytes);
+    return ehRtf(QString::fromLatin1(v.first(std::min<qsizetype>(v.size(), 64))));
 }
 
 void LeitorRtf::le(const QString& rtf, QTextDocument& doc) {
@@ -65,7 +72,7 @@ void LeitorRtf::le(const QByteArray& rtf, QTextDocument& doc) {
         leTextoSimples(texto, doc);
         return;
     }
-    const QString latin = QString::fromLatin1(rtf);
+    const QString latin = QString::fromLatin1(semMarcaUtf8(rtf));
     LeitorRtf leitor(latin, true);
     leitor.executa(doc);
 }
