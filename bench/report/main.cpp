@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     if (app.arguments().contains(QStringLiteral("--memoria"))) {
         // A process of its own, so that its peak is the engine's alone: 2,000 pages.
-        auto r = relatorio(30000);
+        auto r = relatorio(78000);
         RelatorioPreparado p;
         Paginador pag(p);
         pag.prepara(*r);
@@ -165,6 +165,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (app.arguments().contains(QStringLiteral("--prepara"))) {
+        // Preparing alone, for profiling.
+        auto r = relatorio(50000);
+        RelatorioPreparado p;
+        Paginador(p).prepara(*r);
+        std::printf("%d\n", p.numeroPaginas());
+        return 0;
+    }
     QProcess filho;
     filho.start(app.applicationFilePath(), {QStringLiteral("--memoria")});
     filho.waitForFinished(-1);

@@ -8,7 +8,11 @@
 #endif
 
 int ContextoImpressao::fonte(const ObjetoRelatorio& o) {
-    return destino->registraFonte(o.fonte());
+    // The model does not change while a report prints: each object's font is registered once.
+    auto it = fontesDosObjetos_.find(&o);
+    if (it == fontesDosObjetos_.end())
+        it = fontesDosObjetos_.insert(&o, destino->registraFonte(o.fonte()));
+    return *it;
 }
 
 const QFont& ContextoImpressao::qfont(int indice) {

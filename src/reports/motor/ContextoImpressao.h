@@ -45,6 +45,11 @@ struct ContextoImpressao {
     QVariant valor(const Controle& c, QString* erro = nullptr);
     std::unique_ptr<QTextDocument> documento(const QString& conteudo);
 
+    // Measuring with the font of the prepared report's table entry `indice`.
+    double largura(int indice, const QString& texto) { return medidor.largura(qfont(indice), texto, indice); }
+    Medidor::Metricas metricas(int indice) { return medidor.metricas(qfont(indice), indice); }
+
 private:
     QHash<int, QFont> qfonts_;
+    QHash<const ObjetoRelatorio*, int> fontesDosObjetos_;
 };

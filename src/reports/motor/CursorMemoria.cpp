@@ -37,25 +37,30 @@ void CursorMemoria::filtra(const QStringList& campos, const QVariantList& valore
         selecao_.clear();
         return;
     }
-    QList<int> cols;
-    for (const QString& c : campos)
-        cols << indiceCampo(c);
-    const QString assinatura = campos.join(QChar(0x1f)).toUpper();
-    auto it = indices_.find(assinatura);
-    if (it == indices_.end()) {
-        QHash<QString, QList<int>> indice;
-        for (int l = 0; l < linhas_.size(); ++l) {
-            QVariantList vs;
-            for (int c : cols)
-                vs << (c < 0 ? QVariant() : linhas_[l].value(c));
-            indice[chave(vs)].append(l);
+    // The same link is asked for every master row: keep its index at hand.
+    if (!ultimoIndice_ || campos != ultimosCampos_) {
+        QList<int> cols;
+        for (const QString& c : campos)
+            cols << indiceCampo(c);
+        const QString assinatura = campos.join(QChar(0x1f)).toUpper();
+        auto it = indices_.find(assinatura);
+        if (it == indices_.end()) {
+            QHash<QString, QList<int>> indice;
+            for (int l = 0; l < linhas_.size(); ++l) {
+                QVariantList vs;
+                for (int c : cols)
+                    vs << (c < 0 ? QVariant() : linhas_[l].value(c));
+                indice[chave(vs)].append(l);
+            }
+            it = indices_.insert(assinatura, indice);
         }
-        it = indices_.insert(assinatura, indice);
+        ultimosCampos_ = campos;
+        ultimoIndice_ = &*it;
     }
     filtrado_ = true;
     // As in SQL, a null master value matches no detail row.
     bool nulo = false;
     for (const QVariant& v : valores)
         nulo = nulo || v.isNull();
-    selecao_ = nulo ? QList<int>() : it->value(chave(valores));
+    selecao_ = nulo ? QList<int>() : ultimoIndice_->value(chave(valores));
 }

@@ -11,7 +11,11 @@
 class CursorMemoria : public CursorDados {
 public:
     CursorMemoria(const QStringList& campos, QList<QVariantList> linhas = {});
-    void adiciona(const QVariantList& linha) { linhas_.append(linha); indices_.clear(); }
+    void adiciona(const QVariantList& linha) {
+        linhas_.append(linha);
+        indices_.clear();
+        ultimoIndice_ = nullptr;
+    }
     int numeroLinhas() const { return linhas_.size(); }
 
     void primeiro() override;
@@ -34,4 +38,6 @@ private:
     bool filtrado_ = false;
     QList<int> selecao_;
     QHash<QString, QHash<QString, QList<int>>> indices_;  // fields -> key -> rows
+    QStringList ultimosCampos_;
+    const QHash<QString, QList<int>>* ultimoIndice_ = nullptr;
 };

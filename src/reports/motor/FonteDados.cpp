@@ -1,10 +1,8 @@
 #include "FonteDados.h"
 
-#include "Dinheiro.h"
 #include "Mascara.h"
 #include "TiposRelatorio.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 void FonteDados::guarda() {
@@ -49,6 +47,40 @@ QMetaType FonteDados::tipo(const QString& campo) const {
     return i < 0 ? QMetaType() : cursor_->tipoCampo(i);
 }
 
+namespace {
+// Decimal text ("-1234.5") as an integer scaled by 10^4; false when it has more significant decimals
+// or does not fit.
+bool escala4(const QString& t, qint64& r) {
+    const QChar* c = t.constData();
+    const QChar* fim = c + t.size();
+    bool negativo = false;
+    if (c < fim && (*c == QLatin1Char('-') || *c == QLatin1Char('+')))
+        negativo = *c++ == QLatin1Char('-');
+    qint64 v = 0;
+    int digitos = 0, casas = -1;
+    for (; c < fim; ++c) {
+        if (*c == QLatin1Char('.')) {
+            if (casas >= 0) return false;
+            casas = 0;
+            continue;
+        }
+        const int d = c->unicode() - '0';
+        if (d < 0 || d > 9) return false;
+        if (casas >= 0 && ++casas > 4) {
+            if (d != 0) return false;
+            continue;
+        }
+        if (++digitos > 17) return false;
+        v = v * 10 + d;
+    }
+    if (digitos == 0) return false;
+    for (int k = std::max(casas, 0); k < 4; ++k)
+        v *= 10;
+    r = negativo ? -v : v;
+    return true;
+}
+} // namespace
+
 void Acumulador::adiciona(const QVariant& v) {
     ++contagem;
     if (!temPrimeiro) {
@@ -64,19 +96,18 @@ void Acumulador::adiciona(const QVariant& v) {
         if (maximo.isNull() || v.toString() > maximo.toString()) maximo = v;
         return;
     }
-    ++numericos;
     const double x = d->toDouble();
     if (exata) {
-        static const QRegularExpression casas(QStringLiteral("^[-+]?\\d*(\\.\\d{0,4})?$"));
-        const auto e = casas.match(*d).hasMatch() ? DecimalEscalado(*d, 4) : std::nullopt;
-        if (e && std::fabs(double(somaEscalada) + double(*e)) < 9e18)
-            somaEscalada += *e;
+        qint64 e = 0;
+        if (escala4(*d, e) && std::fabs(double(somaEscalada) + double(e)) < 9e18)
+            somaEscalada += e;
         else
             exata = false;
     }
     somaDupla += x;
-    if (minimo.isNull() || x < DecimalDe(minimo).value_or(QStringLiteral("0")).toDouble()) minimo = v;
-    if (maximo.isNull() || x > DecimalDe(maximo).value_or(QStringLiteral("0")).toDouble()) maximo = v;
+    if (numericos == 0 || x < minimoD) { minimo = v; minimoD = x; }
+    if (numericos == 0 || x > maximoD) { maximo = v; maximoD = x; }
+    ++numericos;
 }
 
 namespace {

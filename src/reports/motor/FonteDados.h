@@ -47,6 +47,7 @@ struct Acumulador {
     double somaDupla = 0;
     qint64 numericos = 0;
     QVariant primeiro, ultimo, minimo, maximo;
+    double minimoD = 0, maximoD = 0;
     bool temPrimeiro = false;
 
     void adiciona(const QVariant& v);

@@ -158,13 +158,16 @@ void LayoutBanda::medeConteudo(Colocacao& k) {
     const Controle& c = *k.c;
     const TipoObjeto t = c.tipo();
     if (ehLinhaUnica(t)) {
-        const QFont& f = ctx_.qfont(k.fonte);
-        QString medido = k.texto;
-        // The page count is not known yet: measure as if it had as many digits as the page number.
-        medido.replace(kMarcaTotalPaginas, QString(QString::number(ctx_.pagina).size(), QLatin1Char('0')));
-        k.larguraTexto = ctx_.medidor.largura(f, medido);
+        if (k.totalPaginas) {
+            // The page count is not known yet: measure as if it had as many digits as the page number.
+            QString medido = k.texto;
+            medido.replace(kMarcaTotalPaginas, QString(QString::number(ctx_.pagina).size(), QLatin1Char('0')));
+            k.larguraTexto = ctx_.largura(k.fonte, medido);
+        } else {
+            k.larguraTexto = ctx_.largura(k.fonte, k.texto);
+        }
         if (c.autoAjuste) {
-            const double h = ctx_.medidor.metricas(f).altura;
+            const double h = ctx_.metricas(k.fonte).altura;
             const double w = limita(k.larguraTexto, c.larguraMinima, c.larguraMaxima);
             switch (c.alinhamento) {
             case Alinhamento::Esquerda: break;
@@ -421,7 +424,7 @@ void LayoutBanda::emite(Colocacao& k, BlocoBanda& b) {
         caixa(i);
         const double folga = r.width() - k.larguraTexto;
         i.deslocamento = float(c.alinhamento == Alinhamento::Esquerda ? 0 : c.alinhamento == Alinhamento::Direita ? folga : folga / 2);
-        if (folga < -0.5 || (!c.autoAjuste && r.height() < ctx_.medidor.metricas(ctx_.qfont(k.fonte)).altura - 0.5))
+        if (folga < -0.5 || (!c.autoAjuste && r.height() < ctx_.metricas(k.fonte).altura - 0.5))
             i.flags |= FlagItem::Recorta;
         if (k.totalPaginas)
             i.flags |= FlagItem::TotalPaginas;
@@ -450,8 +453,7 @@ void LayoutBanda::emite(Colocacao& k, BlocoBanda& b) {
         if (!i.texto.isEmpty())
             b.itens.append(i);
     } else if (ehMemo(t)) {
-        const QFont& f = ctx_.qfont(k.fonte);
-        const double lh = ctx_.medidor.metricas(f).altura;
+        const double lh = ctx_.metricas(k.fonte).altura;
         double y = r.top();
         for (const QString& l : std::as_const(k.linhas)) {
             if (y >= r.bottom() - 0.01 && !c.autoAjuste)
@@ -465,7 +467,7 @@ void LayoutBanda::emite(Colocacao& k, BlocoBanda& b) {
             i.texto = l;
             i.alinhamento = quint8(c.alinhamento);
             i.x = float(r.x()); i.y = float(y); i.w = float(r.width()); i.h = float(lh);
-            const double tw = ctx_.medidor.largura(f, l);
+            const double tw = ctx_.largura(k.fonte, l);
             const double folga = r.width() - tw;
             i.deslocamento = float(c.alinhamento == Alinhamento::Esquerda ? 0 : c.alinhamento == Alinhamento::Direita ? folga : folga / 2);
             if (parcial || folga < -0.5) {

@@ -37,21 +37,42 @@ struct Decimal {
         return true;
     }
 
+    // [sign] digits [. digits] [e [sign] digits], blanks around; read by hand, as it runs for every value.
     static std::optional<Decimal> le(const QString& texto) {
-        static const QRegularExpression re(QStringLiteral("^\\s*([-+]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([-+]?\\d+))?\\s*$"));
-        const auto m = re.match(texto);
-        if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
-            return std::nullopt;
+        const QChar* c = texto.constData();
+        const QChar* fim = c + texto.size();
+        while (c < fim && c->isSpace()) ++c;
+        while (fim > c && (fim - 1)->isSpace()) --fim;
         Decimal d;
-        d.negativo = m.captured(1) == QLatin1String("-");
-        QString digitos = m.captured(2) + m.captured(3);
-        int ponto = m.captured(2).size();
-        if (!m.captured(4).isEmpty()) {
-            const int e = m.captured(4).toInt();
-            if (std::abs(e) > 400)
-                return std::nullopt;
-            ponto += e;
+        if (c < fim && (*c == QLatin1Char('-') || *c == QLatin1Char('+')))
+            d.negativo = *c++ == QLatin1Char('-');
+        QString digitos;
+        int ponto = -1;
+        for (; c < fim && ((c->unicode() >= '0' && c->unicode() <= '9') || *c == QLatin1Char('.')); ++c) {
+            if (*c == QLatin1Char('.')) {
+                if (ponto >= 0) return std::nullopt;
+                ponto = int(digitos.size());
+            } else {
+                digitos += *c;
+            }
         }
+        if (digitos.isEmpty())
+            return std::nullopt;
+        if (ponto < 0)
+            ponto = int(digitos.size());
+        if (c < fim && (*c == QLatin1Char('e') || *c == QLatin1Char('E'))) {
+            ++c;
+            bool negExp = false;
+            if (c < fim && (*c == QLatin1Char('-') || *c == QLatin1Char('+')))
+                negExp = *c++ == QLatin1Char('-');
+            int e = 0, n = 0;
+            for (; c < fim && c->unicode() >= '0' && c->unicode() <= '9'; ++c, ++n)
+                if ((e = e * 10 + (c->unicode() - '0')) > 400) return std::nullopt;
+            if (n == 0) return std::nullopt;
+            ponto += negExp ? -e : e;
+        }
+        if (c != fim)
+            return std::nullopt;
         if (ponto < 0) {
             digitos = QString(-ponto, QLatin1Char('0')) + digitos;
             ponto = 0;
@@ -60,8 +81,9 @@ struct Decimal {
             digitos += QString(ponto - digitos.size(), QLatin1Char('0'));
         d.inteiro = digitos.left(ponto);
         d.fracao = digitos.mid(ponto);
-        while (d.inteiro.startsWith(QLatin1Char('0')))
-            d.inteiro.remove(0, 1);
+        int zeros = 0;
+        while (zeros < d.inteiro.size() && d.inteiro[zeros] == QLatin1Char('0')) ++zeros;
+        d.inteiro.remove(0, zeros);
         return d;
     }
 
@@ -349,8 +371,13 @@ QString FormataMascara(const QString& mascara, const QVariant& valor, QMetaType 
     const QMetaType t = tipo.isValid() ? tipo : valor.metaType();
     if (ehData(valor.metaType()) || ehData(t))
         return FormataDataHora(mascara, comoDataHora(valor));
-    static const QRegularExpression mascaraEdicao(QStringLiteral("(\\\\|;[01];.?$)"));
-    const bool edicao = mascaraEdicao.match(mascara).hasMatch();
+    // Edit masks carry "\\" escapes or end in ";0;_" / ";1;_".
+    const int n = int(mascara.size());
+    const bool edicao = mascara.contains(QLatin1Char('\\')) ||
+                        (n >= 3 && mascara[n - 3] == QLatin1Char(';') && (mascara[n - 2] == QLatin1Char('0') || mascara[n - 2] == QLatin1Char('1')) &&
+                         mascara[n - 1] == QLatin1Char(';')) ||
+                        (n >= 4 && mascara[n - 4] == QLatin1Char(';') && (mascara[n - 3] == QLatin1Char('0') || mascara[n - 3] == QLatin1Char('1')) &&
+                         mascara[n - 2] == QLatin1Char(';'));
     if (!edicao || ehNumerico(t) || ehNumerico(valor.metaType()))
         if (auto d = DecimalDe(valor))
             return FormataNumero(mascara, *d);

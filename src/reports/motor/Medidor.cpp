@@ -1,9 +1,5 @@
 #include "Medidor.h"
 
-namespace {
-constexpr int kMaximoLarguras = 20000;
-}
-
 Medidor::Medidor() : imagem_(1, 1, QImage::Format_ARGB32) {
     // 96 dpi exactly: 3780 dots per metre rounds back to 96.
     imagem_.setDotsPerMeterX(3780);
@@ -12,30 +8,41 @@ Medidor::Medidor() : imagem_(1, 1, QImage::Format_ARGB32) {
 
 Medidor::~Medidor() = default;
 
-Medidor::PorFonte& Medidor::da(const QFont& f) {
+Medidor::PorFonte& Medidor::da(const QFont& f, int chave) {
+    if (chave >= 0 && chave < porChave_.size() && porChave_[chave])
+        return *porChave_[chave];
     const QString k = f.key();
     auto it = fontes_.find(k);
     if (it == fontes_.end()) {
-        it = fontes_.insert(k, PorFonte{});
-        it->fm = std::make_shared<QFontMetricsF>(f, &imagem_);
+        auto nova = std::make_shared<PorFonte>();
+        nova->fm = std::make_shared<QFontMetricsF>(f, &imagem_);
+        it = fontes_.insert(k, nova);
     }
-    return *it;
+    if (chave >= 0) {
+        if (chave >= porChave_.size())
+            porChave_.resize(chave + 1, nullptr);
+        porChave_[chave] = it->get();
+    }
+    return **it;
 }
 
-Medidor::Metricas Medidor::metricas(const QFont& f) {
-    PorFonte& p = da(f);
+Medidor::Metricas Medidor::metricas(const QFont& f, int chave) {
+    PorFonte& p = da(f, chave);
     return {p.fm->ascent(), p.fm->height()};
 }
 
-double Medidor::largura(const QFont& f, const QString& texto) {
-    PorFonte& p = da(f);
-    auto it = p.larguras.find(texto);
-    if (it != p.larguras.end())
-        return *it;
-    if (p.larguras.size() > kMaximoLarguras)
-        p.larguras.clear();
-    const double w = p.fm->horizontalAdvance(texto);
-    p.larguras.insert(texto, w);
+double Medidor::largura(const QFont& f, const QString& texto, int chave) {
+    PorFonte& p = da(f, chave);
+    double w = 0;
+    for (const QChar c : texto) {
+        const ushort u = c.unicode();
+        if (u >= p.avancos.size())
+            return p.fm->horizontalAdvance(texto);
+        float& a = p.avancos[u];
+        if (a < 0)
+            a = float(p.fm->horizontalAdvance(c));
+        w += a;
+    }
     return w;
 }
 
@@ -44,7 +51,7 @@ QStringList Medidor::quebra(const QFont& f, const QString& texto, double largura
     QString t = texto;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList paragrafos = t.split(QLatin1Char('\n'));
-    PorFonte& p = da(f);
+    PorFonte& p = da(f, -1);
     for (const QString& par : paragrafos) {
         if (largura <= 0 || p.fm->horizontalAdvance(par) <= largura) {
             r << par;

@@ -10,83 +10,101 @@
 #include <QPainterPath>
 #include <QTextDocument>
 
-namespace {
+PintorPagina::PintorPagina(QPainter& p, const RelatorioPreparado& r) : p_(p), r_(r), fontes_(r.numeroFontes()) {}
 
-// A font that comes out at its point size in report pixels whatever the device's resolution,
-// since the painter is already scaled from report pixels to the device.
-QFont fonteNoDispositivo(const RelatorioPreparado& r, int indice, const QPainter& p) {
-    QFont f = r.qfont(indice);
-    const int dpi = p.device() ? p.device()->logicalDpiY() : 96;
-    f.setPointSizeF(r.fonte(indice).tamanho * 96.0 / (dpi > 0 ? dpi : 96));
+const PintorPagina::Fonte& PintorPagina::fonte(int indice) {
+    if (indice < 0 || indice >= fontes_.size())
+        indice = 0;
+    if (fontes_.isEmpty())
+        fontes_.resize(1);
+    Fonte& f = fontes_[indice];
+    if (!f.pronta) {
+        // A font that comes out at its point size in report pixels whatever the device's resolution,
+        // since the painter is already scaled from report pixels to the device.
+        f.fonte = r_.numeroFontes() > indice ? r_.qfont(indice) : QFont();
+        const int dpi = p_.device() ? p_.device()->logicalDpiY() : 96;
+        const double pontos = r_.numeroFontes() > indice ? r_.fonte(indice).tamanho : 10;
+        f.fonte.setPointSizeF(pontos * 96.0 / (dpi > 0 ? dpi : 96));
+        const QFontMetricsF fm(f.fonte, p_.device());
+        f.ascendente = fm.ascent();
+        f.altura = fm.height();
+        f.pronta = true;
+    }
     return f;
 }
 
-void desenhaTexto(QPainter& p, const RelatorioPreparado& r, const PaginaRelatorio& pg, const ItemPagina& i) {
-    const QFont f = fonteNoDispositivo(r, i.fonte, p);
-    p.setFont(f);
-    p.setPen(QColor::fromRgba(i.cor));
-    const QFontMetricsF fm(f, p.device());
-    QString texto = r.textoItem(i, pg);
+void PintorPagina::texto(const PaginaRelatorio& pg, const ItemPagina& i) {
+    const Fonte& f = fonte(i.fonte);
+    if (fonteAtual_ != i.fonte) {
+        p_.setFont(f.fonte);
+        fonteAtual_ = i.fonte;
+    }
+    if (corAtual_ != i.cor) {
+        p_.setPen(QColor::fromRgba(i.cor));
+        corAtual_ = i.cor;
+    }
     double dx = i.deslocamento;
+    QString t;
     if (i.flags & FlagItem::TotalPaginas) {
-        const double folga = i.w - fm.horizontalAdvance(texto);
+        t = r_.textoItem(i, pg);
+        const double folga = i.w - QFontMetricsF(f.fonte, p_.device()).horizontalAdvance(t);
         dx = i.alinhamento == 0 ? 0 : i.alinhamento == 2 ? folga : folga / 2;
     }
+    const QString& texto = (i.flags & FlagItem::TotalPaginas) ? t : i.texto;
     const bool recorta = i.flags & FlagItem::Recorta;
     if (recorta || i.angulo) {
-        p.save();
+        p_.save();
         if (recorta)
-            p.setClipRect(i.caixa(), Qt::IntersectClip);
+            p_.setClipRect(i.caixa(), Qt::IntersectClip);
         if (i.angulo) {
-            p.translate(i.x, i.y);
-            p.rotate(-i.angulo);
-            p.drawText(QPointF(0, fm.ascent()), texto);
+            p_.translate(i.x, i.y);
+            p_.rotate(-i.angulo);
+            p_.drawText(QPointF(0, f.ascendente), texto);
         } else {
-            p.drawText(QPointF(i.x + dx, i.y + fm.ascent()), texto);
+            p_.drawText(QPointF(i.x + dx, i.y + f.ascendente), texto);
         }
-        p.restore();
+        p_.restore();
         return;
     }
-    p.drawText(QPointF(i.x + dx, i.y + fm.ascent()), texto);
+    p_.drawText(QPointF(i.x + dx, i.y + f.ascendente), texto);
 }
 
-void desenhaBarras(QPainter& p, const RelatorioPreparado& r, const ItemPagina& i) {
+void PintorPagina::barras(const ItemPagina& i) {
     const Simbologia s = Simbologia(std::clamp(int(i.recurso), 0, 5));
     const QString legenda = BarrasCodigo::legenda(LegendaBarras(std::min<int>(i.extra, 3)), s, i.texto);
     QRectF area = i.caixa();
-    QFont f = fonteNoDispositivo(r, i.fonte, p);
-    const QFontMetricsF fm(f, p.device());
+    const Fonte& f = fonte(i.fonte);
     if (!legenda.isEmpty())
-        area.setHeight(std::max(0.0, area.height() - fm.height()));
+        area.setHeight(std::max(0.0, area.height() - f.altura));
     const BarrasCodigo b = BarrasCodigo::codifica(s, i.texto);
-    p.save();
+    p_.save();
     if (b.valido()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(Qt::black);
         for (const QRectF& q : b.barras)
-            p.drawRect(QRectF(area.x() + q.x() * area.width(), area.y() + q.y() * area.height(), q.width() * area.width(),
-                              q.height() * area.height()));
+            p_.drawRect(QRectF(area.x() + q.x() * area.width(), area.y() + q.y() * area.height(), q.width() * area.width(),
+                               q.height() * area.height()));
     } else {
         // Data the symbology cannot carry: a frame, so the place shows on the page.
-        p.setPen(QPen(Qt::red, 0.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(area);
+        p_.setPen(QPen(Qt::red, 0.5));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(area);
     }
     if (!legenda.isEmpty()) {
-        p.setFont(f);
-        p.setPen(Qt::black);
-        const double tw = fm.horizontalAdvance(legenda);
-        p.drawText(QPointF(i.x + (i.w - tw) / 2, area.bottom() + fm.ascent()), legenda);
+        p_.setFont(f.fonte);
+        p_.setPen(Qt::black);
+        const double tw = QFontMetricsF(f.fonte, p_.device()).horizontalAdvance(legenda);
+        p_.drawText(QPointF(i.x + (i.w - tw) / 2, area.bottom() + f.ascendente), legenda);
     }
-    p.restore();
+    p_.restore();
 }
 
-} // namespace
-
-void PintorPagina::desenhaItem(QPainter& p, const RelatorioPreparado& r, const PaginaRelatorio& pg, const ItemPagina& i) {
+void PintorPagina::desenhaItem(const PaginaRelatorio& pg, const ItemPagina& i) {
+    QPainter& p = p_;
+    const RelatorioPreparado& r = r_;
     switch (i.tipo) {
     case TipoItem::Texto:
-        desenhaTexto(p, r, pg, i);
+        texto(pg, i);
         return;
     case TipoItem::Imagem: {
         const QImage img = r.imagem(i.recurso);
@@ -101,7 +119,9 @@ void PintorPagina::desenhaItem(QPainter& p, const RelatorioPreparado& r, const P
         return;
     }
     case TipoItem::CodigoBarras:
-        desenhaBarras(p, r, i);
+        barras(i);
+        fonteAtual_ = -1;
+        corAtual_ = 0;
         return;
     case TipoItem::TextoRico: {
         QTextDocument doc;
@@ -155,7 +175,7 @@ void PintorPagina::desenhaItem(QPainter& p, const RelatorioPreparado& r, const P
     p.restore();
 }
 
-void PintorPagina::desenha(QPainter& p, const RelatorioPreparado& r, const PaginaRelatorio& pagina) {
+void PintorPagina::desenha(const PaginaRelatorio& pagina) {
     for (const ItemPagina& i : pagina.itens)
-        desenhaItem(p, r, pagina, i);
+        desenhaItem(pagina, i);
 }

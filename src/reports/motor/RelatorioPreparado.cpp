@@ -11,54 +11,104 @@
 namespace {
 
 const char kAssinatura[] = "COLMEIA-RELATORIO";
-constexpr qint32 kVersao = 1;
+constexpr qint32 kVersao = 2;
 constexpr int kMaximoImagensAbertas = 64;
 
 QString chaveFonte(const FonteRelatorio& f) {
     return QStringLiteral("%1|%2|%3%4%5|%6").arg(f.nome).arg(f.tamanho).arg(f.negrito).arg(f.italico).arg(f.sublinhado).arg(f.cor);
 }
 
-void escreve(QDataStream& s, const ItemPagina& i) {
-    s << quint8(i.tipo) << i.flags << i.alinhamento << i.extra << i.fonte << i.angulo << i.cor << i.fundo << i.x << i.y
-      << i.w << i.h << i.espessura << i.deslocamento << i.recurso << i.texto;
+// Pages are kept as plain bytes written field by field: much faster than a general stream, and a
+// few tens of bytes per item. The same bytes go into the saved file (compressed there).
+class Escritor {
+public:
+    explicit Escritor(char* p) : p_(p) {}
+    template <class T>
+    void valor(T v) {
+        memcpy(p_, &v, sizeof(T));
+        p_ += sizeof(T);
+    }
+    void texto(const QString& t) {
+        valor(qint32(t.size()));
+        memcpy(p_, t.constData(), size_t(t.size()) * sizeof(QChar));
+        p_ += size_t(t.size()) * sizeof(QChar);
+    }
+    static qsizetype tamanho(const PaginaRelatorio& p) {
+        qsizetype n = 20;
+        for (const ItemPagina& i : p.itens)
+            n += kBytesItem + i.texto.size() * qsizetype(sizeof(QChar));
+        return n;
+    }
+    static constexpr qsizetype kBytesItem = 4 + 2 + 2 + 4 + 4 + 4 * 4 + 4 + 4 + 4 + 4;
+
+private:
+    char* p_;
+};
+
+class Leitor {
+public:
+    explicit Leitor(const QByteArray& b) : p_(b.constData()), fim_(b.constData() + b.size()) {}
+    template <class T>
+    T valor() {
+        T v{};
+        if (fim_ - p_ < qsizetype(sizeof(T))) { ok_ = false; return v; }
+        memcpy(&v, p_, sizeof(T));
+        p_ += sizeof(T);
+        return v;
+    }
+    QString texto() {
+        const qint32 n = valor<qint32>();
+        if (n < 0 || fim_ - p_ < qsizetype(n) * qsizetype(sizeof(QChar))) { ok_ = false; return {}; }
+        QString t(reinterpret_cast<const QChar*>(p_), n);
+        p_ += qsizetype(n) * sizeof(QChar);
+        return t;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    const char* p_;
+    const char* fim_;
+    bool ok_ = true;
+};
+
+QByteArray serializaPagina(const PaginaRelatorio& p) {
+    QByteArray b(Escritor::tamanho(p), Qt::Uninitialized);
+    Escritor e(b.data());
+    e.valor(qint32(p.numero));
+    e.valor(qint32(p.segmento));
+    e.valor(p.largura);
+    e.valor(p.altura);
+    e.valor(qint32(p.itens.size()));
+    for (const ItemPagina& i : p.itens) {
+        e.valor(quint8(i.tipo)); e.valor(i.flags); e.valor(i.alinhamento); e.valor(i.extra);
+        e.valor(i.fonte); e.valor(i.angulo); e.valor(i.cor); e.valor(i.fundo);
+        e.valor(i.x); e.valor(i.y); e.valor(i.w); e.valor(i.h);
+        e.valor(i.espessura); e.valor(i.deslocamento); e.valor(i.recurso);
+        e.texto(i.texto);
+    }
+    return b;
 }
 
-void le(QDataStream& s, ItemPagina& i) {
-    quint8 t = 0;
-    s >> t >> i.flags >> i.alinhamento >> i.extra >> i.fonte >> i.angulo >> i.cor >> i.fundo >> i.x >> i.y >> i.w >> i.h
-        >> i.espessura >> i.deslocamento >> i.recurso >> i.texto;
-    i.tipo = TipoItem(t);
-}
-
-QByteArray comprimePagina(const PaginaRelatorio& p) {
-    QByteArray b;
-    QDataStream s(&b, QIODevice::WriteOnly);
-    s.setVersion(QDataStream::Qt_6_4);
-    s.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    s << qint32(p.numero) << qint32(p.segmento) << p.largura << p.altura << qint32(p.itens.size());
-    for (const ItemPagina& i : p.itens)
-        escreve(s, i);
-    return qCompress(b, 1);
-}
-
-PaginaRelatorio abrePagina(const QByteArray& comprimida) {
-    const QByteArray b = qUncompress(comprimida);
-    if (b.isEmpty())
-        throw Erro(QStringLiteral("Página danificada no relatório preparado."));
-    QDataStream s(b);
-    s.setVersion(QDataStream::Qt_6_4);
-    s.setFloatingPointPrecision(QDataStream::SinglePrecision);
+PaginaRelatorio abrePagina(const QByteArray& bytes) {
+    Leitor l(bytes);
     PaginaRelatorio p;
-    qint32 n = 0, numero = 0, segmento = 0;
-    s >> numero >> segmento >> p.largura >> p.altura >> n;
-    p.numero = numero;
-    p.segmento = segmento;
-    if (n < 0 || n > 10'000'000)
+    p.numero = l.valor<qint32>();
+    p.segmento = l.valor<qint32>();
+    p.largura = l.valor<float>();
+    p.altura = l.valor<float>();
+    const qint32 n = l.valor<qint32>();
+    // Each item takes at least kBytesItem bytes: a count beyond that is a damaged page.
+    if (!l.ok() || n < 0 || qint64(n) * Escritor::kBytesItem > bytes.size())
         throw Erro(QStringLiteral("Página danificada no relatório preparado."));
     p.itens.resize(n);
-    for (ItemPagina& i : p.itens)
-        le(s, i);
-    if (s.status() != QDataStream::Ok)
+    for (ItemPagina& i : p.itens) {
+        i.tipo = TipoItem(l.valor<quint8>()); i.flags = l.valor<quint8>(); i.alinhamento = l.valor<quint8>(); i.extra = l.valor<quint8>();
+        i.fonte = l.valor<quint16>(); i.angulo = l.valor<qint16>(); i.cor = l.valor<QRgb>(); i.fundo = l.valor<QRgb>();
+        i.x = l.valor<float>(); i.y = l.valor<float>(); i.w = l.valor<float>(); i.h = l.valor<float>();
+        i.espessura = l.valor<float>(); i.deslocamento = l.valor<float>(); i.recurso = l.valor<qint32>();
+        i.texto = l.texto();
+    }
+    if (!l.ok())
         throw Erro(QStringLiteral("Página danificada no relatório preparado."));
     return p;
 }
@@ -124,7 +174,7 @@ QImage RelatorioPreparado::imagem(int i) const {
 }
 
 void RelatorioPreparado::adicionaPagina(const PaginaRelatorio& p) {
-    paginas_.append(comprimePagina(p));
+    paginas_.append(serializaPagina(p));
     segmentos_.append(p.segmento);
     totais_[p.segmento] = std::max(totais_.value(p.segmento), p.numero);
 }
@@ -161,7 +211,7 @@ QByteArray RelatorioPreparado::serializa() const {
         s << i;
     s << qint32(paginas_.size());
     for (const QByteArray& p : paginas_)
-        s << p;
+        s << qCompress(p, 6);
     return b;
 }
 
@@ -196,18 +246,23 @@ std::unique_ptr<RelatorioPreparado> RelatorioPreparado::desserializa(const QByte
     if (n < 0 || s.status() != QDataStream::Ok)
         throw Erro(invalido);
     for (int i = 0; i < n; ++i) {
-        QByteArray p;
-        s >> p;
+        QByteArray comprimida;
+        s >> comprimida;
         if (s.status() != QDataStream::Ok)
+            throw Erro(invalido);
+        const QByteArray p = qUncompress(comprimida);
+        if (p.isEmpty())
             throw Erro(invalido);
         const PaginaRelatorio aberta = abrePagina(p);
         r->paginas_.append(p);
         r->segmentos_.append(aberta.segmento);
         r->totais_[aberta.segmento] = std::max(r->totais_.value(aberta.segmento), aberta.numero);
-        for (const ItemPagina& it : aberta.itens)
-            if ((it.fonte >= r->fontes_.size() && it.tipo == TipoItem::Texto) ||
+        for (const ItemPagina& it : aberta.itens) {
+            const bool usaFonte = it.tipo == TipoItem::Texto || it.tipo == TipoItem::CodigoBarras || it.tipo == TipoItem::TextoRico;
+            if (quint8(it.tipo) > quint8(TipoItem::TextoRico) || (usaFonte && it.fonte >= r->fontes_.size()) ||
                 (it.tipo == TipoItem::Imagem && (it.recurso < 0 || it.recurso >= r->imagens_.size())))
                 throw Erro(invalido);
+        }
     }
     return r;
 }

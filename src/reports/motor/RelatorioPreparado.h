@@ -11,7 +11,7 @@
 #include <memory>
 
 // A prepared report: the pages of the display list, with the fonts and pictures they use. Pages are
-// kept compressed as they arrive and opened one at a time, so a report of thousands of pages stays
+// kept as compact bytes as they arrive and opened one at a time, so a report of thousands of pages stays
 // small; a picture used on every page is kept once. This is also the saved report file.
 class RelatorioPreparado {
 public:

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <memory>
 
 void SaidaPdf::grava(const RelatorioPreparado& r, const QString& arquivo, int primeira, int ultima) {
     QPdfWriter w(arquivo);
@@ -23,17 +24,25 @@ void SaidaPdf::grava(const RelatorioPreparado& r, const QString& arquivo, int pr
                          QPageSize::ExactMatch);
     };
     QPainter p;
+    std::unique_ptr<PintorPagina> pintor;
+    float larguraAtual = -1, alturaAtual = -1;
     for (int i = std::max(1, primeira); i <= fim; ++i) {
         const PaginaRelatorio pg = r.pagina(i - 1);
-        w.setPageSize(tamanho(pg));
-        w.setPageOrientation(QPageLayout::Portrait);
+        if (pg.largura != larguraAtual || pg.altura != alturaAtual) {
+            w.setPageSize(tamanho(pg));
+            w.setPageOrientation(QPageLayout::Portrait);
+            larguraAtual = pg.largura;
+            alturaAtual = pg.altura;
+        }
         if (!p.isActive()) {
             if (!p.begin(&w))
                 throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
         } else {
             w.newPage();
         }
-        PintorPagina::desenha(p, r, pg);
+        if (!pintor)
+            pintor = std::make_unique<PintorPagina>(p, r);
+        pintor->desenha(pg);
     }
     if (!p.isActive()) {
         // No page in the range: an empty document is still a valid file.

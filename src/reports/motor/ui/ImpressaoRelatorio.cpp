@@ -44,7 +44,12 @@ void porPagina(const RelatorioPreparado& r, QPrinter& impressora, int primeira, 
 } // namespace
 
 void ImpressaoRelatorio::imprime(const RelatorioPreparado& r, QPrinter& impressora, int primeira, int ultima) {
-    porPagina(r, impressora, primeira, ultima, [&](QPainter& p, const PaginaRelatorio& pg) { PintorPagina::desenha(p, r, pg); });
+    std::unique_ptr<PintorPagina> pintor;
+    porPagina(r, impressora, primeira, ultima, [&](QPainter& p, const PaginaRelatorio& pg) {
+        if (!pintor)
+            pintor = std::make_unique<PintorPagina>(p, r);
+        pintor->desenha(pg);
+    });
 }
 
 void ImpressaoRelatorio::imprimeRascunho(const RelatorioPreparado& r, QPrinter& impressora, int primeira, int ultima) {

@@ -58,7 +58,7 @@ void VisualizadorPagina::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::TextAntialiasing);
     const double escala = zoom_ * logicalDpiX() / 96.0;
     p.scale(escala, escala);
-    PintorPagina::desenha(p, *relatorio_, relatorio_->pagina(pagina_));
+    PintorPagina(p, *relatorio_).desenha(relatorio_->pagina(pagina_));
     if (!destaque_.isEmpty()) {
         p.setPen(QPen(QColor(255, 140, 0), 1.5));
         p.setBrush(QColor(255, 230, 0, 90));
