@@ -22,7 +22,8 @@ const char* const kFormatos =
     "\\pard\\qj\\f1\\fs18{\\cf1 vermelho} e {\\chcbpat2 fundo} e {\\cf3\\b\\i azul}.\\par "
     "\\pard\\li720\\ri360\\fi-360\\sb120\\sa240\\tx1440\\tqr\\tx5000\\f0 Coluna 1\\tab Coluna 2\\line "
     "segunda linha \\endash  \\u937?\\u956?\\u941?\\u947?\\u945? \\u26085?\\u26412? \\u-10179?\\u-8704?\\par "
-    "\\pard\\sl360\\slmult1{\\strike riscado} x{\\super 2} H{\\sub 2}O {\\scaps versalete} {\\caps caixa}\\par "
+    "\\pard\\sl360\\slmult1{\\strike riscado} x{\\super 2} H{\\sub 2}O {\\scaps versalete} {\\caps "
+    "caixa}\\par "
     "\\pard\\sl-300\\slmult0 fixa\\~n\\'e3o\\-quebra\\_x\\par "
     "\\pard\\sl300\\slmult0\\fs16\\par "
     "\\pard\\pagebb nova p\\'e1gina\\par }";
@@ -38,9 +39,9 @@ QString comImagem(const char* medidas = "\\picwgoal150\\pichgoal60") {
     QBuffer b(&png);
     b.open(QIODevice::WriteOnly);
     img.save(&b, "PNG");
-    return QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 antes {\\pict\\pngblip") + QLatin1StringView(medidas) +
-           u' ' +
-           QString::fromLatin1(png.toHex()) + QStringLiteral("} depois\\par}");
+    return QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 antes {\\pict\\pngblip") +
+           QLatin1StringView(medidas) + u' ' + QString::fromLatin1(png.toHex()) +
+           QStringLiteral("} depois\\par}");
 }
 
 } // namespace
@@ -57,9 +58,11 @@ private slots:
         QTest::newRow("wordpad") << dadosRtf(QStringLiteral("wordpad.rtf"));
         QTest::newRow("formatos") << formatos().toLatin1();
         QTest::newRow("imagem") << comImagem().toLatin1();
-        QTest::newRow("imagem minúscula") << comImagem("\\picwgoal1\\pichgoal2\\picscalex1\\picscaley1").toLatin1();
+        QTest::newRow("imagem minúscula")
+            << comImagem("\\picwgoal1\\pichgoal2\\picscalex1\\picscaley1").toLatin1();
         QTest::newRow("meio ponto") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs1 a\\fs3 b}");
-        QTest::newRow("linhas vazias") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\par\\par A\\par\\par}");
+        QTest::newRow("linhas vazias")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\par\\par A\\par\\par}");
     }
     void idaEVolta() {
         QFETCH(QByteArray, fonte);
@@ -80,14 +83,17 @@ private slots:
             for (auto it = b.begin(); !it.atEnd(); ++it)
                 if (it.fragment().charFormat().isImageFormat()) {
                     const QString nome = it.fragment().charFormat().toImageFormat().name();
-                    const QImage a = original.resource(QTextDocument::ImageResource, QUrl(nome)).value<QImage>();
+                    const QImage a =
+                        original.resource(QTextDocument::ImageResource, QUrl(nome)).value<QImage>();
                     QTextBlock rb = relido.findBlock(it.fragment().position());
                     QString outro;
                     for (auto jt = rb.begin(); !jt.atEnd(); ++jt)
                         if (jt.fragment().charFormat().isImageFormat())
                             outro = jt.fragment().charFormat().toImageFormat().name();
-                    const QImage r = relido.resource(QTextDocument::ImageResource, QUrl(outro)).value<QImage>();
-                    QCOMPARE(r.convertToFormat(QImage::Format_RGB32), a.convertToFormat(QImage::Format_RGB32));
+                    const QImage r =
+                        relido.resource(QTextDocument::ImageResource, QUrl(outro)).value<QImage>();
+                    QCOMPARE(r.convertToFormat(QImage::Format_RGB32),
+                             a.convertToFormat(QImage::Format_RGB32));
                 }
     }
 
@@ -109,8 +115,10 @@ private slots:
         QTest::newRow("acima de 32767") << QStringLiteral("\uFB01") << QByteArray("\\u-1279?");
         QTest::newRow("fora do plano básico") << QStringLiteral("😀") << QByteArray("\\u-10179?\\u-8704?");
         QTest::newRow("símbolos do RTF") << QStringLiteral("{a}\\b") << QByteArray("\\{a\\}\\\\b");
-        QTest::newRow("tabulação e quebra") << QStringLiteral("a\tb\u2028c") << QByteArray("a\\tab b\\line c");
-        QTest::newRow("espaços especiais") << QStringLiteral("a\u00A0b\u00ADc\u2011d") << QByteArray("a\\~b\\-c\\_d");
+        QTest::newRow("tabulação e quebra")
+            << QStringLiteral("a\tb\u2028c") << QByteArray("a\\tab b\\line c");
+        QTest::newRow("espaços especiais")
+            << QStringLiteral("a\u00A0b\u00ADc\u2011d") << QByteArray("a\\~b\\-c\\_d");
         QTest::newRow("controles somem") << QStringLiteral("a\u0001\u001Fb") << QByteArray("ab");
     }
     void escrita() {

@@ -60,14 +60,14 @@ private slots:
         QTest::newRow("sublinhados")
             << "\\ul A\\ulnone B\\uld C\\ul0 D\\ulwave E\\uldash F\\par"
             << "e|{Arial 12 u}A{Arial 12}B{Arial 12 u3}C{Arial 12}D{Arial 12 u6}E{Arial 12 u2}F";
-        QTest::newRow("fontes e tamanhos")
-            << "\\f1\\fs20 A\\f0\\fs31 B\\plain C\\f9 D\\par"
-            << "e|{Courier New 10}A{Arial 15.5}B{Arial 12}C{12}D";
+        QTest::newRow("fontes e tamanhos") << "\\f1\\fs20 A\\f0\\fs31 B\\plain C\\f9 D\\par"
+                                           << "e|{Courier New 10}A{Arial 15.5}B{Arial 12}C{12}D";
         QTest::newRow("cores") << "\\cf1 A\\cf2\\highlight1 B\\cf0\\highlight0 C\\cb2 D\\chcbpat1\\cf7 E\\par"
                                << "e|{Arial 12 #ff0000}A{Arial 12 #0000ff /#ff0000}B{Arial 12}C"
                                   "{Arial 12 /#0000ff}D{Arial 12 /#ff0000}E";
-        QTest::newRow("grupos restauram") << "A{\\b B{\\i\\fs16 C}D}E\\par"
-                                          << "e|{Arial 12}A{Arial 12 b}B{Arial 8 b i}C{Arial 12 b}D{Arial 12}E";
+        QTest::newRow("grupos restauram")
+            << "A{\\b B{\\i\\fs16 C}D}E\\par"
+            << "e|{Arial 12}A{Arial 12 b}B{Arial 8 b i}C{Arial 12 b}D{Arial 12}E";
         QTest::newRow("alinhamentos") << "\\pard\\qc A\\par\\qr B\\par\\pard\\qj C\\par D\\par\\pard E\\par"
                                       << "c|{Arial 12}A\nd|{Arial 12}B\nj|{Arial 12}C\nj|{Arial 12}D\n"
                                          "e|{Arial 12}E";
@@ -81,18 +81,25 @@ private slots:
         QTest::newRow("riscado, posição e versaletes")
             << "\\strike A\\strike0\\super B\\nosupersub\\sub C\\sub0 D\\scaps E\\caps0 F\\par"
             << "e|{Arial 12 s}A{Arial 12 sup}B{Arial 12 sub}C{Arial 12}D{Arial 12 scaps}E{Arial 12}F";
-        QTest::newRow("último parágrafo sem marca") << "A\\par B" << "e|{Arial 12}A\ne|{Arial 12}B";
-        QTest::newRow("linha vazia no fim") << "A\\par\\par" << "e|{Arial 12}A\ne|";
+        QTest::newRow("último parágrafo sem marca") << "A\\par B"
+                                                    << "e|{Arial 12}A\ne|{Arial 12}B";
+        QTest::newRow("linha vazia no fim") << "A\\par\\par"
+                                            << "e|{Arial 12}A\ne|";
         QTest::newRow("linhas vazias no meio") << "\\fs16 A\\par\\par\\par B\\par"
                                                << "e|{Arial 8}A\ne|\ne|\ne|{Arial 8}B";
-        QTest::newRow("quebra de página") << "A\\page B\\par" << "e|{Arial 12}A\ne pagebb|{Arial 12}B";
-        QTest::newRow("texto oculto") << "A{\\v B}C\\par" << "e|{Arial 12}AC";
+        QTest::newRow("quebra de página") << "A\\page B\\par"
+                                          << "e|{Arial 12}A\ne pagebb|{Arial 12}B";
+        QTest::newRow("texto oculto") << "A{\\v B}C\\par"
+                                      << "e|{Arial 12}AC";
         QTest::newRow("símbolos") << "\\{a\\}\\\\ b\\~c\\emdash\\bullet\\ldblquote x\\rdblquote\\par"
                                   << QStringLiteral("e|{Arial 12}{a}\\ b\u00A0c—•“x”");
-        QTest::newRow("fim de linha escapado") << "A\\\r\nB\\par" << "e|{Arial 12}A\ne|{Arial 12}B";
-        QTest::newRow("quebras de linha do arquivo não contam") << "A\r\nB\rC\nD\\par" << "e|{Arial 12}ABCD";
-        QTest::newRow("tabela vira tabulações") << "\\trowd\\cellx1000\\cellx2000 \\pard\\intbl A\\cell B\\cell\\row C\\par"
-                                                << "e|{Arial 12}A→B→\ne|{Arial 12}C";
+        QTest::newRow("fim de linha escapado") << "A\\\r\nB\\par"
+                                               << "e|{Arial 12}A\ne|{Arial 12}B";
+        QTest::newRow("quebras de linha do arquivo não contam") << "A\r\nB\rC\nD\\par"
+                                                                << "e|{Arial 12}ABCD";
+        QTest::newRow("tabela vira tabulações")
+            << "\\trowd\\cellx1000\\cellx2000 \\pard\\intbl A\\cell B\\cell\\row C\\par"
+            << "e|{Arial 12}A→B→\ne|{Arial 12}C";
     }
     void formatos() {
         QFETCH(QString, corpo);
@@ -107,21 +114,25 @@ private slots:
                                 << QStringLiteral("Associação €–Œ");
         QTest::newRow("cp1251") << "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}"
                                 << QStringLiteral("Привет");
-        QTest::newRow("conjunto da fonte")
-            << "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset238 Arial CE;}}\\f0\\'e8\\f1\\'e8}"
-            << QStringLiteral("èč");
+        QTest::newRow("conjunto da fonte") << "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 "
+                                              "Arial;}{\\f1\\fcharset238 Arial CE;}}\\f0\\'e8\\f1\\'e8}"
+                                           << QStringLiteral("èč");
         QTest::newRow("mac") << "{\\rtf1\\mac \\'8d\\'87}" << QStringLiteral("çá");
         QTest::newRow("pc 437") << "{\\rtf1\\pc \\'87\\'a4}" << QStringLiteral("çñ");
-        QTest::newRow("página desconhecida é 1252") << "{\\rtf1\\ansi\\ansicpg99999 \\'e7}" << QStringLiteral("ç");
+        QTest::newRow("página desconhecida é 1252")
+            << "{\\rtf1\\ansi\\ansicpg99999 \\'e7}" << QStringLiteral("ç");
         QTest::newRow("unicode com salto") << "{\\rtf1 a\\u231\\'e7b}" << QStringLiteral("açb");
         QTest::newRow("uc0") << "{\\rtf1\\uc0 \\u231 x}" << QStringLiteral("çx");
-        QTest::newRow("uc2") << "{\\rtf1\\uc2\\u26085\\'93\\'fa\\u26412\\'96\\'7b z}" << QStringLiteral("日本 z");
+        QTest::newRow("uc2") << "{\\rtf1\\uc2\\u26085\\'93\\'fa\\u26412\\'96\\'7b z}"
+                             << QStringLiteral("日本 z");
         QTest::newRow("salto termina no grupo") << "{\\rtf1\\uc2 {\\u231}ab}" << QStringLiteral("çab");
-        QTest::newRow("salto vale por grupo") << "{\\rtf1 {\\uc3 \\u231 abc}{\\u233 xd}}" << QStringLiteral("çéd");
+        QTest::newRow("salto vale por grupo")
+            << "{\\rtf1 {\\uc3 \\u231 abc}{\\u233 xd}}" << QStringLiteral("çéd");
         QTest::newRow("negativo") << "{\\rtf1\\u-3?}" << QStringLiteral("\uFFFD");
         QTest::newRow("par substituto") << "{\\rtf1\\u-10179?\\u-8704?}" << QStringLiteral("😀");
         QTest::newRow("substituto partido") << "{\\rtf1 a\\u-10179?b}" << QStringLiteral("a\uFFFDb");
-        QTest::newRow("fora do alcance") << "{\\rtf1 a\\u99999?b\\u-99999?c}" << QStringLiteral("a\uFFFDb\uFFFDc");
+        QTest::newRow("fora do alcance")
+            << "{\\rtf1 a\\u99999?b\\u-99999?c}" << QStringLiteral("a\uFFFDb\uFFFDc");
         QTest::newRow("marcas do documento somem")
             << "{\\rtf1 a\\u8233?b\\u65532?c\\u64976?d\\u13?e}" << QStringLiteral("a\u2028bcde");
     }
@@ -137,25 +148,36 @@ private slots:
     void destinosIgnorados_data() {
         QTest::addColumn<QString>("rtf");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("estilos") << "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1 Titulo;}}A}" << "A";
-        QTest::newRow("informações") << "{\\rtf1{\\info{\\title T}{\\author X}}A}" << "A";
-        QTest::newRow("destino desconhecido com asterisco")
-            << "{\\rtf1 A{\\*\\qualquer texto {\\b mais}}B}" << "AB";
-        QTest::newRow("asterisco antes de palavra conhecida") << "{\\rtf1 A{\\*\\b texto}B}" << "AB";
+        QTest::newRow("estilos") << "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1 Titulo;}}A}"
+                                 << "A";
+        QTest::newRow("informações") << "{\\rtf1{\\info{\\title T}{\\author X}}A}"
+                                     << "A";
+        QTest::newRow("destino desconhecido com asterisco") << "{\\rtf1 A{\\*\\qualquer texto {\\b mais}}B}"
+                                                            << "AB";
+        QTest::newRow("asterisco antes de palavra conhecida") << "{\\rtf1 A{\\*\\b texto}B}"
+                                                              << "AB";
         QTest::newRow("campo") << "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt site}}}"
                                << "site";
-        QTest::newRow("campo sem asterisco") << "{\\rtf1 {\\field{\\fldinst PAGE}{\\fldrslt 1}}}" << "1";
-        QTest::newRow("cabeçalho e rodapé") << "{\\rtf1{\\header cab}{\\footer rod}A{\\footnote nota}B}" << "AB";
+        QTest::newRow("campo sem asterisco") << "{\\rtf1 {\\field{\\fldinst PAGE}{\\fldrslt 1}}}"
+                                             << "1";
+        QTest::newRow("cabeçalho e rodapé") << "{\\rtf1{\\header cab}{\\footer rod}A{\\footnote nota}B}"
+                                            << "AB";
         QTest::newRow("figura alternativa")
-            << "{\\rtf1{\\*\\shppict{\\pict\\wmetafile8 0102}}{\\nonshppict{\\pict\\wmetafile8 0102}}A}" << "A";
-        QTest::newRow("texto da lista fica") << "{\\rtf1{\\listtext 1.\\tab}Item}" << "1.\tItem";
-        QTest::newRow("binário não abre grupos") << "{\\rtf1{\\*\\x \\bin5 {{{{}}A}" << "A";
-        QTest::newRow("versão unicode alternativa") << "{\\rtf1{\\upr{A\\'e7}{\\*\\ud{A\\u231?}}}}"
-                                                    << QStringLiteral("Aç");
-        QTest::newRow("marcadores") << "{\\rtf1{\\*\\bkmkstart m}A{\\*\\bkmkend m}}" << "A";
-        QTest::newRow("depois do documento") << "{\\rtf1 A}B{\\rtf1 C}" << "A";
+            << "{\\rtf1{\\*\\shppict{\\pict\\wmetafile8 0102}}{\\nonshppict{\\pict\\wmetafile8 0102}}A}"
+            << "A";
+        QTest::newRow("texto da lista fica") << "{\\rtf1{\\listtext 1.\\tab}Item}"
+                                             << "1.\tItem";
+        QTest::newRow("binário não abre grupos") << "{\\rtf1{\\*\\x \\bin5 {{{{}}A}"
+                                                 << "A";
+        QTest::newRow("versão unicode alternativa")
+            << "{\\rtf1{\\upr{A\\'e7}{\\*\\ud{A\\u231?}}}}" << QStringLiteral("Aç");
+        QTest::newRow("marcadores") << "{\\rtf1{\\*\\bkmkstart m}A{\\*\\bkmkend m}}"
+                                    << "A";
+        QTest::newRow("depois do documento") << "{\\rtf1 A}B{\\rtf1 C}"
+                                             << "A";
         QTest::newRow("tabela de fontes sem chaves")
-            << "{\\rtf1{\\fonttbl\\f0\\fswiss Arial;\\f1 Times;}\\f1 A}" << "A";
+            << "{\\rtf1{\\fonttbl\\f0\\fswiss Arial;\\f1 Times;}\\f1 A}"
+            << "A";
     }
     void destinosIgnorados() {
         QFETCH(QString, rtf);
@@ -164,7 +186,8 @@ private slots:
     }
 
     void fontesDaTabela() {
-        QCOMPARE(le("{\\rtf1{\\fonttbl\\f0\\fswiss Arial;\\f1 Times;}\\f1 A}"), QStringLiteral("e|{Times 12}A"));
+        QCOMPARE(le("{\\rtf1{\\fonttbl\\f0\\fswiss Arial;\\f1 Times;}\\f1 A}"),
+                 QStringLiteral("e|{Times 12}A"));
         QCOMPARE(le("{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Liberation Sans{\\*\\falt Arial};}}\\f0 A}"),
                  QStringLiteral("e|{Liberation Sans 12}A"));
         QCOMPARE(le("{\\rtf1\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 \\'d2\\'e5\\'f1\\'f2;}}\\f0 A}"),
@@ -185,22 +208,24 @@ private slots:
         QTextDocument doc;
         LeitorRtf::le(dadosRtf(QStringLiteral("libreoffice.rtf")), doc);
         QCOMPARE(descreve(doc),
-                 QStringLiteral("c|{Arial 14 b}Associação dos Produtores Rurais\n"
-                                "d|{Times New Roman 10}Ação, coração e {Times New Roman 10 i}pão"
-                                "{Times New Roman 10} — {Times New Roman 10 u}sublinhado{Times New Roman 10} «aspas» €\n"
-                                "j|{Courier New 9 #c00000}vermelho{Courier New 9} e {Courier New 9 /#ffff00}fundo "
-                                "amarelo{Courier New 9} e {Courier New 9 b i #0000ff}azul{Courier New 9}.\n"
-                                "e|{Arial 12}Coluna 1→Coluna 2↵segunda linha – Ωμέγα"));
+                 QStringLiteral(
+                     "c|{Arial 14 b}Associação dos Produtores Rurais\n"
+                     "d|{Times New Roman 10}Ação, coração e {Times New Roman 10 i}pão"
+                     "{Times New Roman 10} — {Times New Roman 10 u}sublinhado{Times New Roman 10} «aspas» €\n"
+                     "j|{Courier New 9 #c00000}vermelho{Courier New 9} e {Courier New 9 /#ffff00}fundo "
+                     "amarelo{Courier New 9} e {Courier New 9 b i #0000ff}azul{Courier New 9}.\n"
+                     "e|{Arial 12}Coluna 1→Coluna 2↵segunda linha – Ωμέγα"));
     }
 
     void wordPad() {
         QTextDocument doc;
         LeitorRtf::le(dadosRtf(QStringLiteral("wordpad.rtf")), doc);
-        QCOMPARE(descreve(doc),
-                 QStringLiteral("c sa=200 sl1=115|{Calibri 11 b}Sindicato dos Trabalhadores Rurais\n"
-                                "e sa=200 sl1=115|{Calibri 11}CNPJ: 12.345.678/0001-95 {Calibri 11 #c00000}ação\n"
-                                "e li=720 fi=-360 sa=200 sl1=115|{Symbol 11}·→{Calibri 11}item com marcador\n"
-                                "d sa=200 sl1=115|{Calibri 11 i}São João, 1º de março"));
+        QCOMPARE(
+            descreve(doc),
+            QStringLiteral("c sa=200 sl1=115|{Calibri 11 b}Sindicato dos Trabalhadores Rurais\n"
+                           "e sa=200 sl1=115|{Calibri 11}CNPJ: 12.345.678/0001-95 {Calibri 11 #c00000}ação\n"
+                           "e li=720 fi=-360 sa=200 sl1=115|{Symbol 11}·→{Calibri 11}item com marcador\n"
+                           "d sa=200 sl1=115|{Calibri 11 i}São João, 1º de março"));
     }
 
     void imagens() {
@@ -226,11 +251,16 @@ private slots:
     void textoSimples_data() {
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("linhas") << "<NomeInstituicao>\r\n<CNPJInstituicao>" << "e|<NomeInstituicao>\ne|<CNPJInstituicao>";
-        QTest::newRow("final de linha") << "A\nB\n" << "e|A\ne|B";
-        QTest::newRow("linha vazia") << "A\r\rB" << "e|A\ne|\ne|B";
-        QTest::newRow("chaves soltas") << "{a} \\b" << "e|{a} \\b";
-        QTest::newRow("vazio") << "" << "e|";
+        QTest::newRow("linhas") << "<NomeInstituicao>\r\n<CNPJInstituicao>"
+                                << "e|<NomeInstituicao>\ne|<CNPJInstituicao>";
+        QTest::newRow("final de linha") << "A\nB\n"
+                                        << "e|A\ne|B";
+        QTest::newRow("linha vazia") << "A\r\rB"
+                                     << "e|A\ne|\ne|B";
+        QTest::newRow("chaves soltas") << "{a} \\b"
+                                       << "e|{a} \\b";
+        QTest::newRow("vazio") << ""
+                               << "e|";
     }
     void textoSimples() {
         QFETCH(QString, entrada);
@@ -252,7 +282,9 @@ private slots:
         QCOMPARE(doc.toRawText(), QStringLiteral("Ação"));
         LeitorRtf::le(QByteArray("\xEF\xBB\xBF{\\rtf1 A\\'e7}"), doc);
         QCOMPARE(doc.toRawText(), QStringLiteral("Aç"));
-        LeitorRtf::le(QByteArray("\xEF\xBB\xBF" "A\xc3\xa7"), doc);
+        LeitorRtf::le(QByteArray("\xEF\xBB\xBF"
+                                 "A\xc3\xa7"),
+                      doc);
         QCOMPARE(doc.toRawText(), QStringLiteral("Aç"));
     }
 

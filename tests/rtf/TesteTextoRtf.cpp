@@ -10,8 +10,9 @@ Q_DECLARE_METATYPE(TextoRtf::Marcas)
 
 namespace {
 
-const TextoRtf::Marcas kInstituicao = {{QStringLiteral("<NomeInstituicao>"), QStringLiteral("Associação dos Produtores")},
-                                       {QStringLiteral("<CNPJInstituicao>"), QStringLiteral("12.345.678/0001-95")}};
+const TextoRtf::Marcas kInstituicao = {
+    {QStringLiteral("<NomeInstituicao>"), QStringLiteral("Associação dos Produtores")},
+    {QStringLiteral("<CNPJInstituicao>"), QStringLiteral("12.345.678/0001-95")}};
 
 // A body in a document whose default font is Arial.
 QString rtf(const char* corpo) {
@@ -30,9 +31,12 @@ private slots:
         QTest::addColumn<QString>("esperado");
         QTest::newRow("cabeçalho padrão") << TDM::cabecalhoPadrao() << "<NomeInstituicao>\n<CNPJInstituicao>";
         QTest::newRow("quebra de linha e imagem")
-            << "{\\rtf1 a\\line b{\\pict\\pngblip 89504e470d0a1a0a}\\tab c\\par d\\par}" << "a\nb\tc\nd";
-        QTest::newRow("texto simples") << "a\r\nb" << "a\nb";
-        QTest::newRow("vazio") << "" << "";
+            << "{\\rtf1 a\\line b{\\pict\\pngblip 89504e470d0a1a0a}\\tab c\\par d\\par}"
+            << "a\nb\tc\nd";
+        QTest::newRow("texto simples") << "a\r\nb"
+                                       << "a\nb";
+        QTest::newRow("vazio") << ""
+                               << "";
     }
     void textoSimples() {
         QFETCH(QString, rtf);
@@ -47,10 +51,14 @@ private slots:
         QTest::newRow("padrão, nome") << TDM::cabecalhoPadrao() << "<NomeInstituicao>" << true;
         QTest::newRow("padrão, cnpj") << TDM::cabecalhoPadrao() << "<CNPJInstituicao>" << true;
         QTest::newRow("outra caixa") << TDM::cabecalhoPadrao() << "<nomeinstituicao>" << true;
-        QTest::newRow("partida por formatos") << "{\\rtf1 <Nome\\b Institui\\b0 cao>}" << "<NomeInstituicao>" << true;
-        QTest::newRow("ausente") << "{\\rtf1 <NomeInstituicao>}" << "<CNPJInstituicao>" << false;
-        QTest::newRow("só na marcação") << "{\\rtf1{\\*\\x <CNPJInstituicao>}A}" << "<CNPJInstituicao>" << false;
-        QTest::newRow("partida entre linhas") << "{\\rtf1 <NomeInsti\\par tuicao>}" << "<NomeInstituicao>" << false;
+        QTest::newRow("partida por formatos") << "{\\rtf1 <Nome\\b Institui\\b0 cao>}"
+                                              << "<NomeInstituicao>" << true;
+        QTest::newRow("ausente") << "{\\rtf1 <NomeInstituicao>}"
+                                 << "<CNPJInstituicao>" << false;
+        QTest::newRow("só na marcação") << "{\\rtf1{\\*\\x <CNPJInstituicao>}A}"
+                                        << "<CNPJInstituicao>" << false;
+        QTest::newRow("partida entre linhas") << "{\\rtf1 <NomeInsti\\par tuicao>}"
+                                              << "<NomeInstituicao>" << false;
     }
     void contemMarca() {
         QFETCH(QString, rtf);
@@ -66,34 +74,34 @@ private slots:
         QTest::addColumn<int>("trocas");
         QTest::newRow("cabeçalho padrão") << TDM::cabecalhoPadrao() << kInstituicao
                                           << QStringLiteral("e|{Arial 8 b}Associação dos Produtores\n"
-                                                     "e|{Arial 8}12.345.678/0001-95")
+                                                            "e|{Arial 8}12.345.678/0001-95")
                                           << 2;
         QTest::newRow("sem levar em conta a caixa")
             << rtf("{\\i <nomeINSTITUICAO>} - <cnpjinstituicao>") << kInstituicao
             << QStringLiteral("e|{Arial 12 i}Associação dos Produtores{Arial 12} - 12.345.678/0001-95") << 2;
         QTest::newRow("valor com marca e símbolos do RTF")
             << TDM::cabecalhoPadrao()
-            << TextoRtf::Marcas{{QStringLiteral("<NomeInstituicao>"), QStringLiteral("{<CNPJInstituicao>} \\b")},
+            << TextoRtf::Marcas{{QStringLiteral("<NomeInstituicao>"),
+                                 QStringLiteral("{<CNPJInstituicao>} \\b")},
                                 {QStringLiteral("<CNPJInstituicao>"), QStringLiteral("123")}}
             << QStringLiteral("e|{Arial 8 b}{<CNPJInstituicao>} \\b\ne|{Arial 8}123") << 2;
         QTest::newRow("marca partida por formatos")
             << rtf("x{\\b\\cf1 <Nome}{\\i Instituicao>}y") << kInstituicao
             << QStringLiteral("e|{Arial 12}x{Arial 12 b}Associação dos Produtores{Arial 12}y") << 1;
-        QTest::newRow("várias vezes") << rtf("<CNPJInstituicao>/<CNPJInstituicao>\\par <CNPJInstituicao>")
-                                      << kInstituicao
-                                      << "e|{Arial 12}12.345.678/0001-95/12.345.678/0001-95\ne|{Arial 12}12.345.678/0001-95"
-                                      << 3;
+        QTest::newRow("várias vezes")
+            << rtf("<CNPJInstituicao>/<CNPJInstituicao>\\par <CNPJInstituicao>") << kInstituicao
+            << "e|{Arial 12}12.345.678/0001-95/12.345.678/0001-95\ne|{Arial 12}12.345.678/0001-95" << 3;
         QTest::newRow("valor de várias linhas")
             << rtf("\\qc <NomeInstituicao>.")
-            << TextoRtf::Marcas{{QStringLiteral("<NomeInstituicao>"), QStringLiteral("um\r\ndois\nTr\u00eas\r")}}
+            << TextoRtf::Marcas{{QStringLiteral("<NomeInstituicao>"),
+                                 QStringLiteral("um\r\ndois\nTr\u00eas\r")}}
             << QStringLiteral("c|{Arial 12}um↵dois↵Três↵.") << 1;
         QTest::newRow("valor vazio") << rtf("[<NomeInstituicao>]")
                                      << TextoRtf::Marcas{{QStringLiteral("<NomeInstituicao>"), QString()}}
                                      << "e|{Arial 12}[]" << 1;
         QTest::newRow("sem marcas") << rtf("<Outra>") << kInstituicao << "e|{Arial 12}<Outra>" << 0;
-        QTest::newRow("marca vazia é ignorada") << rtf("a")
-                                                << TextoRtf::Marcas{{QString(), QStringLiteral("x")}} << "e|{Arial 12}a"
-                                                << 0;
+        QTest::newRow("marca vazia é ignorada")
+            << rtf("a") << TextoRtf::Marcas{{QString(), QStringLiteral("x")}} << "e|{Arial 12}a" << 0;
     }
     void substituiMarcas() {
         QFETCH(QString, rtf);

@@ -70,7 +70,8 @@ bool ImagemRtf::conclui(QImage& imagem, QTextImageFormat& formato) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader leitor(&buffer, lida.tipo_ == 1 ? "png" : "jpeg");
     const QSize tamanho = leitor.size();
-    if (!tamanho.isValid() || tamanho.isEmpty() || qint64(tamanho.width()) * tamanho.height() > kPixelsMaximos)
+    if (!tamanho.isValid() || tamanho.isEmpty() ||
+        qint64(tamanho.width()) * tamanho.height() > kPixelsMaximos)
         return false;
     if (!leitor.read(&imagem) || imagem.isNull())
         return false;
