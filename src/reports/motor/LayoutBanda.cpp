@@ -398,7 +398,6 @@ void LayoutBanda::emiteBordas(const ObjetoRelatorio& o, const QRectF& r, BlocoBa
     auto linha = [&](double x1, double y1, double x2, double y2) {
         ItemPagina i;
         i.tipo = TipoItem::Linha;
-        i.cor = o.fonte().cor == 0xff000000 ? 0xff000000 : 0xff000000;
         i.x = float(x1); i.y = float(y1); i.w = float(x2 - x1); i.h = float(y2 - y1);
         b.itens.append(i);
     };
