@@ -44,7 +44,7 @@ void configuraGrade(QTableView* grade) {
     grade->setSortingEnabled(false);
 }
 
-void ajustaColunas(QTableView* grade) {
+void ajustaColunas(QTableView* grade, const QList<int>& larguras) {
     QAbstractItemModel* m = grade->model();
     if (!m)
         return;
@@ -52,6 +52,10 @@ void ajustaColunas(QTableView* grade) {
     for (int c = 0; c < colunas; ++c) {
         if (grade->isColumnHidden(c))
             continue;
+        if (larguras.value(c, -1) > 0) {
+            grade->setColumnWidth(c, larguras[c]);
+            continue;
+        }
         grade->resizeColumnToContents(c);
         const int minimo = grade->fontMetrics().horizontalAdvance(QStringLiteral("0000000"));
         grade->setColumnWidth(c, std::clamp(grade->columnWidth(c) + 12, minimo, 360));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStyle>
 
@@ -18,7 +19,8 @@ QLabel* cabecalho(const QString& texto, QWidget* pai = nullptr);
 QPushButton* botao(const QString& texto, QStyle::StandardPixmap icone, QWidget* pai = nullptr);
 // Read-only grid of whole rows: no editing, no word wrap, long texts cut with "...", alternate colours.
 void configuraGrade(QTableView* grade);
-// Columns without a width of their own take their content's width, within sensible limits.
-void ajustaColunas(QTableView* grade);
+// Columns without a width of their own (-1 in `larguras`, or no entry) take their content's width,
+// within sensible limits; the others get theirs.
+void ajustaColunas(QTableView* grade, const QList<int>& larguras = {});
 
 } // namespace Aparencia

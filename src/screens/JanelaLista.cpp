@@ -151,10 +151,10 @@ void JanelaLista::Carregar() {
                                 && col.campo.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0);
         grade_->setColumnHidden(c, oculta);
     }
-    Aparencia::ajustaColunas(grade_);
-    for (int c = 0; c < modelo_->columnCount(); ++c)
-        if (modelo_->colunas()[c].largura > 0)
-            grade_->setColumnWidth(c, modelo_->colunas()[c].largura);
+    QList<int> larguras;
+    for (const ColunaLista& c : modelo_->colunas())
+        larguras << c.largura;
+    Aparencia::ajustaColunas(grade_, larguras);
     posiciona(0);
 }
 
@@ -316,4 +316,6 @@ void JanelaLista::done(int r) {
         localizador_->close();
     modelo_->limpaOrdem();
     QDialog::done(r);
+    // A closed list holds no cursor open on the database; showing it again runs its query anew.
+    modelo_->fecha();
 }

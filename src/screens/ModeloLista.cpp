@@ -53,6 +53,20 @@ int compara(const QVariant& a, const QVariant& b, bool numerica) {
     return a.toString().compare(b.toString(), Qt::CaseInsensitive);
 }
 
+// The columns of a query, as the driver describes them. Describing a NUMERIC column costs the driver a
+// query of its own on the system tables, which would double the time a list takes to open; the columns
+// of one SQL text on one database do not change while the program runs, so they are kept.
+QSqlRecord cabecalho(QSqlQuery& q) {
+    static QHash<QString, QSqlRecord> conhecidos;
+    const QString chave = Sql::banco().databaseName() + QLatin1Char('\n') + q.lastQuery();
+    const auto i = conhecidos.constFind(chave);
+    if (i != conhecidos.cend())
+        return *i;
+    const QSqlRecord r = q.record();
+    conhecidos.insert(chave, r);
+    return r;
+}
+
 } // namespace
 
 ModeloLista::ModeloLista(QObject* parent) : QAbstractTableModel(parent) {}
@@ -127,7 +141,7 @@ void ModeloLista::abre() {
         ok = ok && q.exec();
         if (!ok)
             throw ErroBanco(q.lastError().text(), sql_);
-        const QSqlRecord rec = q.record();
+        const QSqlRecord rec = cabecalho(q);
         campos_.clear();
         tipos_.clear();
         escalas_.clear();
@@ -161,7 +175,7 @@ void ModeloLista::abre() {
         query_ = std::move(q);
         ativo_ = true;
         completo_ = false;
-        le(kBloco, false);
+        le(kPrimeiro, false);
     } catch (...) {
         query_ = QSqlQuery();
         dados_.clear();

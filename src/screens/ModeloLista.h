@@ -79,7 +79,8 @@ public:
     bool canFetchMore(const QModelIndex& pai) const override;
     void fetchMore(const QModelIndex& pai) override;
 
-    static constexpr int kBloco = 256;
+    static constexpr int kPrimeiro = 64;   // rows read when the list opens: a screenful and some
+    static constexpr int kBloco = 256;     // rows read each time the grid scrolls past the end
 
 private:
     int fonte(int linha) const { return filtro_ ? filtro_->at(linha) : linha; }

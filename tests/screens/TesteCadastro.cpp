@@ -323,7 +323,7 @@ private slots:
         QVERIFY(j.modelo()->rowCount() < 5000);
         QVERIFY(!j.modelo()->completo());
         QTest::keyClick(j.grade(), Qt::Key_End, Qt::ControlModifier);
-        QVERIFY(j.modelo()->rowCount() > ModeloLista::kBloco);
+        QVERIFY(j.modelo()->rowCount() > ModeloLista::kPrimeiro);
     }
 };
 

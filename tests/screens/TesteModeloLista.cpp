@@ -16,7 +16,7 @@ private slots:
         ModeloLista m;
         m.defineConsulta(QStringLiteral("select * from lista_teste order by id"));
         m.abre();
-        QCOMPARE(m.rowCount(), ModeloLista::kBloco);
+        QCOMPARE(m.rowCount(), ModeloLista::kPrimeiro);
         QVERIFY(m.canFetchMore({}));
         // Locating a row further down reads up to it, and no further than its block.
         const int linha = m.localizaPrefixo(QStringLiteral("nome"), QStringLiteral("nome 00700"));
