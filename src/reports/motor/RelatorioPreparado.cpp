@@ -7,12 +7,16 @@
 #include <QDataStream>
 #include <QFile>
 #include <QSaveFile>
+#include <QtEndian>
+#include <cmath>
 
 namespace {
 
 const char kAssinatura[] = "COLMEIA-RELATORIO";
 constexpr qint32 kVersao = 2;
 constexpr int kMaximoImagensAbertas = 64;
+constexpr float kMaximoCoordenada = 100000;  // report pixels: about 26 metres
+constexpr quint32 kMaximoPagina = 64 * 1024 * 1024;  // bytes of one page's display list
 
 QString chaveFonte(const FonteRelatorio& f) {
     return QStringLiteral("%1|%2|%3%4%5|%6").arg(f.nome).arg(f.tamanho).arg(f.negrito).arg(f.italico).arg(f.sublinhado).arg(f.cor);
@@ -250,6 +254,9 @@ std::unique_ptr<RelatorioPreparado> RelatorioPreparado::desserializa(const QByte
         s >> comprimida;
         if (s.status() != QDataStream::Ok)
             throw Erro(invalido);
+        // The size a compressed page announces is checked before anything is allocated for it.
+        if (comprimida.size() < 4 || qFromBigEndian<quint32>(comprimida.constData()) > kMaximoPagina)
+            throw Erro(invalido);
         const QByteArray p = qUncompress(comprimida);
         if (p.isEmpty())
             throw Erro(invalido);
@@ -257,6 +264,15 @@ std::unique_ptr<RelatorioPreparado> RelatorioPreparado::desserializa(const QByte
         r->paginas_.append(p);
         r->segmentos_.append(aberta.segmento);
         r->totais_[aberta.segmento] = std::max(r->totais_.value(aberta.segmento), aberta.numero);
+        // Sizes and places within reason: a damaged file must not make the outputs allocate or loop
+        // without bound.
+        auto razoavel = [](float v) { return std::isfinite(v) && std::abs(v) <= kMaximoCoordenada; };
+        if (!(aberta.largura > 0 && aberta.largura <= kMaximoCoordenada && aberta.altura > 0 && aberta.altura <= kMaximoCoordenada))
+            throw Erro(invalido);
+        for (const ItemPagina& it : aberta.itens)
+            if (!razoavel(it.x) || !razoavel(it.y) || !razoavel(it.w) || !razoavel(it.h) || !razoavel(it.espessura) ||
+                !razoavel(it.deslocamento))
+                throw Erro(invalido);
         for (const ItemPagina& it : aberta.itens) {
             const bool usaFonte = it.tipo == TipoItem::Texto || it.tipo == TipoItem::CodigoBarras || it.tipo == TipoItem::TextoRico;
             if (quint8(it.tipo) > quint8(TipoItem::TextoRico) || (usaFonte && it.fonte >= r->fontes_.size()) ||

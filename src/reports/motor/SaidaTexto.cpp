@@ -28,7 +28,10 @@ QStringList SaidaTexto::linhas(const RelatorioPreparado& r, const PaginaRelatori
             coluna = colunaDe(i.x + i.w / 2) - int(t.size()) / 2;
         else
             coluna = colunaDe(i.x + ((i.flags & FlagItem::TotalPaginas) ? 0 : i.deslocamento));
-        trechos.append({i.y + i.h / 2, std::max(0, coluna), t});
+        const double y = i.y + i.h / 2;
+        if (y < 0 || y > p.altura || coluna > 10000)
+            return;  // off the page
+        trechos.append({y, std::max(0, coluna), t});
     };
     for (const ItemPagina& i : p.itens) {
         switch (i.tipo) {
@@ -42,10 +45,13 @@ QStringList SaidaTexto::linhas(const RelatorioPreparado& r, const PaginaRelatori
             QTextDocument d;
             d.setHtml(i.texto);
             const QStringList ls = d.toPlainText().split(QLatin1Char('\n'));
-            const int pular = int(std::floor(i.deslocamento / kAlturaLinha));
+            const int pular = std::max(0, int(std::floor(i.deslocamento / kAlturaLinha)));
             const int cabem = std::max(1, int(std::floor(i.h / kAlturaLinha)));
-            for (int k = 0; k < cabem && pular + k < ls.size(); ++k)
-                trechos.append({i.y + (k + 0.5) * kAlturaLinha, std::max(0, colunaDe(i.x)), ls[pular + k]});
+            for (int k = 0; k < cabem && pular + k < ls.size(); ++k) {
+                const double y = i.y + (k + 0.5) * kAlturaLinha;
+                if (y >= 0 && y <= p.altura && i.x < 100000)
+                    trechos.append({y, std::max(0, colunaDe(i.x)), ls[pular + k]});
+            }
             break;
         }
         default:

@@ -128,6 +128,8 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("controles.pdf"));
         SaidaPdf::grava(*p, pdf);
         guarda(pdf);
+        p->salva(dir.filePath(QStringLiteral("controles.rpt")));
+        guarda(dir.filePath(QStringLiteral("controles.rpt")));
         const QImage obtida = pdfParaImagem(pdf, dir.filePath(QStringLiteral("controles")));
         QVERIFY(!obtida.isNull());
         const QString referencia = QStringLiteral(PASTA_CASOS "/controles/esperado.png");
@@ -159,6 +161,8 @@ private slots:
         QTemporaryDir dir;
         const QStringList nomes{QStringLiteral("Ana Souza"), QStringLiteral("Yara Neves"), QStringLiteral("Fábio Nunes")};
 
+        p->salva(dir.filePath(QStringLiteral("bandas.rpt")));
+        guarda(dir.filePath(QStringLiteral("bandas.rpt")));
         const QString txt = dir.filePath(QStringLiteral("bandas.txt"));
         SaidaTexto::grava(*p, txt);
         guarda(txt);
