@@ -1,5 +1,6 @@
 #include "LinhaComando.h"
 
+#include "ComandosReferencia.h"
 #include "ComandosRelatorio.h"
 #include "DialogosConsole.h"
 #include "Erro.h"
@@ -66,6 +67,10 @@ const QList<Comando>& comandos() {
         {QStringLiteral("report-import"), QStringLiteral("report-import ARQUIVO.zip [--replace]"),
          QStringLiteral("importa uma definição de relatório (--replace substitui o relatório existente)"),
          [](const QStringList& a) { return ComandosRelatorio::importa(a, conecta); }},
+        {QStringLiteral("import-reference"), QStringLiteral("import-reference cnae|naturezas|municipios ARQUIVO..."),
+         QStringLiteral("importa a tabela CNAE ou as naturezas jurídicas (arquivos da Receita Federal) ou os municípios "
+                        "(CSV com código IBGE, nome e estado; o arquivo de estados em seguida, quando preciso)"),
+         [](const QStringList& a) { return ComandosReferencia::importa(a, conecta); }},
     };
     return lista;
 }
