@@ -3,8 +3,11 @@
 #include "TextoAnsi.h"
 
 #include <QHash>
-#include <functional>
 #include <QSet>
+#include <QSqlError>
+
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -13,18 +16,57 @@ const QString kNomeFinal = QStringLiteral(
     "iif(o.idtipo = 0, 'RLReport1', coalesce((select nullif(trim(t.nome), '') from reltipoobjeto t "
     "where t.id = o.idtipo), 'Obj') || o.id)");
 
+// References first, from the names as they are now: a value naming an object of this report takes that
+// object's final name (the object with the lowest id when two share a name). Only values as long as
+// one of the names that change are read.
+void reescreveReferencias(qint64 idRelatorio, const QSqlDatabase& db) {
+    QHash<QByteArray, QByteArray> novos;
+    qsizetype menor = std::numeric_limits<qsizetype>::max(), maior = 0;
+    QSqlQuery o = Sql::executa(QStringLiteral("select o.nome, %1 from relobjetos o where o.idrelatorio = ? order by o.id")
+                                   .arg(kNomeFinal),
+                               {idRelatorio}, db);
+    while (o.next()) {
+        const QByteArray atual = ObjetosRelatorio::bytes(o.value(0).toString());
+        const QByteArray final = ObjetosRelatorio::bytes(o.value(1).toString());
+        if (atual == final || novos.contains(atual))
+            continue;
+        novos.insert(atual, final);
+        menor = std::min(menor, atual.size());
+        maior = std::max(maior, atual.size());
+    }
+    if (novos.isEmpty())
+        return;
+    QHash<QByteArray, QList<qint64>> porNome;
+    QSqlQuery p = Sql::consulta(db);
+    p.setForwardOnly(true);
+    const QString sql = QStringLiteral("select p.id, p.valor from relpropriedades p join relobjetos o on o.id = p.idobjeto "
+                                       "where o.idrelatorio = ? and octet_length(p.valor) between ? and ?");
+    if (!p.prepare(sql))
+        throw ErroBanco(p.lastError().text(), sql);
+    p.addBindValue(idRelatorio);
+    p.addBindValue(static_cast<qint64>(menor));
+    p.addBindValue(static_cast<qint64>(maior));
+    if (!p.exec())
+        throw ErroBanco(p.lastError().text(), sql);
+    while (p.next()) {
+        const auto novo = novos.constFind(p.value(1).toByteArray());
+        if (novo != novos.cend())
+            porNome[*novo] << p.value(0).toLongLong();
+    }
+    // One statement per new name (and block of rows).
+    for (auto it = porNome.cbegin(); it != porNome.cend(); ++it)
+        for (qsizetype i = 0; i < it.value().size(); i += 500) {
+            QStringList ids;
+            for (qint64 id : it.value().mid(i, 500))
+                ids << QString::number(id);
+            Sql::executa(QStringLiteral("update relpropriedades set valor = ? where id in (%1)").arg(ids.join(QLatin1Char(','))),
+                         {it.key()}, db);
+        }
+}
+
 void corrige(qint64 idRelatorio, const QSqlDatabase& db, QSet<qint64>& feitos) {
     feitos.insert(idRelatorio);
-    // References first, from the names as they are now: a value naming an object of this report takes
-    // that object's final name (the object with the lowest id when two share a name).
-    Sql::executa(QStringLiteral("update relpropriedades p set p.valor = (select first 1 %1 from relobjetos o "
-                                "where o.idrelatorio = ? and o.nome = p.valor order by o.id) "
-                                "where p.idobjeto in (select id from relobjetos where idrelatorio = ?) "
-                                "and octet_length(p.valor) <= 100 "
-                                "and exists (select 1 from relobjetos o where o.idrelatorio = ? and o.nome = p.valor "
-                                "and o.nome <> %1)")
-                     .arg(kNomeFinal),
-                 {idRelatorio, idRelatorio, idRelatorio}, db);
+    reescreveReferencias(idRelatorio, db);
     // Out of the way under temporary names that no identifier can take.
     Sql::executa(QStringLiteral("update relobjetos o set o.nome = '~' || o.id where o.idrelatorio = ? and o.nome <> %1")
                      .arg(kNomeFinal),
