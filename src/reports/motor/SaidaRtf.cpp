@@ -58,6 +58,7 @@ QByteArray SaidaRtf::gera(const RelatorioPreparado& r, int primeira, int ultima)
         return indiceNome.value(n);
     };
     const int fim = ultima <= 0 ? r.numeroPaginas() : std::min(ultima, r.numeroPaginas());
+    int ordemForma = 0;
     for (int n = std::max(1, primeira); n <= fim; ++n) {
         const PaginaRelatorio p = r.pagina(n - 1);
         if (n > std::max(1, primeira))
@@ -77,6 +78,14 @@ QByteArray SaidaRtf::gera(const RelatorioPreparado& r, int primeira, int ultima)
                 ItemPagina caixa = i;
                 if (i.alinhamento == 0 && !(i.flags & FlagItem::TotalPaginas))
                     caixa.x += i.deslocamento;
+                // Room to spare, on the side away from the alignment: a word processor measures a
+                // little wider and would wrap a frame of the exact width.
+                if (!(i.flags & FlagItem::Recorta)) {
+                    const float folga = 40;
+                    caixa.w += folga;
+                    if (i.alinhamento == 2) caixa.x -= folga;
+                    else if (i.alinhamento == 1) caixa.x -= folga / 2;
+                }
                 corpo += moldura(caixa, i.h) + alinha + "\\f" + QByteArray::number(fonte(i.fonte)) + "\\fs" +
                          QByteArray::number(int(std::lround(f.tamanho * 2))) + (f.negrito ? "\\b" : "") +
                          (f.italico ? "\\i" : "") + (f.sublinhado ? "\\ul" : "") + "\\cf" + QByteArray::number(cor(i.cor)) + ' ' +
@@ -114,22 +123,24 @@ QByteArray SaidaRtf::gera(const RelatorioPreparado& r, int primeira, int ultima)
             case TipoItem::Elipse:
             case TipoItem::Triangulo:
             case TipoItem::Seta: {
-                const QByteArray forma = i.tipo == TipoItem::Linha ? "\\dpline" : i.tipo == TipoItem::Elipse ? "\\dpellipse" : "\\dprect";
-                QByteArray d = "{\\*\\do\\dobxpage\\dobypage\\dodhgt0" + forma;
-                if (i.tipo == TipoItem::Linha)
-                    d += "\\dpptx0\\dppty0\\dpptx" + QByteArray::number(tw(i.w)) + "\\dppty" + QByteArray::number(tw(i.h));
-                d += "\\dpx" + QByteArray::number(tw(std::min(i.x, i.x + i.w))) + "\\dpy" + QByteArray::number(tw(std::min(i.y, i.y + i.h))) +
-                     "\\dpxsize" + QByteArray::number(tw(std::abs(i.w))) + "\\dpysize" + QByteArray::number(tw(std::abs(i.h)));
-                d += (i.flags & FlagItem::SemContorno) ? QByteArray("\\dplinehollow")
-                                                       : "\\dplinew" + QByteArray::number(tw(i.espessura)) + "\\dplinecor" +
-                                                             QByteArray::number(qRed(i.cor)) + "\\dplinecog" + QByteArray::number(qGreen(i.cor)) +
-                                                             "\\dplinecob" + QByteArray::number(qBlue(i.cor));
+                // Word 97 shapes, placed on the page: 1 rectangle, 3 ellipse, 5 triangle, 13 arrow, 20 line.
+                const int forma = i.tipo == TipoItem::Linha ? 20 : i.tipo == TipoItem::Elipse ? 3
+                                : i.tipo == TipoItem::Triangulo ? 5 : i.tipo == TipoItem::Seta ? 13 : 1;
+                auto bgr = [](QRgb c) { return QByteArray::number(qRed(c) + qGreen(c) * 256 + qBlue(c) * 65536); };
+                auto sp = [](const char* nome, const QByteArray& v) { return "{\\sp{\\sn " + QByteArray(nome) + "}{\\sv " + v + "}}"; };
+                QByteArray d = "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(tw(std::min(i.x, i.x + i.w))) + "\\shptop" +
+                               QByteArray::number(tw(std::min(i.y, i.y + i.h))) + "\\shpright" + QByteArray::number(tw(std::max(i.x, i.x + i.w))) +
+                               "\\shpbottom" + QByteArray::number(tw(std::max(i.y, i.y + i.h))) +
+                               "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" +
+                               QByteArray::number(++ordemForma) + sp("shapeType", QByteArray::number(forma));
+                if (i.tipo == TipoItem::Linha && (i.w < 0) != (i.h < 0))
+                    d += sp("fFlipV", "1");
+                d += sp("fFilled", (i.flags & FlagItem::Preenche) ? "1" : "0");
                 if (i.flags & FlagItem::Preenche)
-                    d += "\\dpfillpat1\\dpfillbgcr" + QByteArray::number(qRed(i.fundo)) + "\\dpfillbgcg" +
-                         QByteArray::number(qGreen(i.fundo)) + "\\dpfillbgcb" + QByteArray::number(qBlue(i.fundo)) +
-                         "\\dpfillfgcr" + QByteArray::number(qRed(i.fundo)) + "\\dpfillfgcg" + QByteArray::number(qGreen(i.fundo)) +
-                         "\\dpfillfgcb" + QByteArray::number(qBlue(i.fundo));
-                corpo += d + "}\n";
+                    d += sp("fillColor", bgr(i.fundo));
+                d += sp("fLine", (i.flags & FlagItem::SemContorno) ? "0" : "1");
+                d += sp("lineColor", bgr(i.cor)) + sp("lineWidth", QByteArray::number(qRound(i.espessura * 9525)));
+                corpo += d + "}}\n";
                 break;
             }
             }
