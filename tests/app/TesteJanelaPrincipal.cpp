@@ -50,6 +50,13 @@ class TesteJanelaPrincipal : public QObject {
         });
     }
 
+    // Shortcuts act on the active window; a modal dialog that just closed may have left none active.
+    static void ativa(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+
     static int totalAcessos(const QString& descricao) {
         return Sql::valor("select count(*) from acessos where cast(descricao as varchar(200))=?", {descricao}).toInt();
     }
@@ -78,7 +85,7 @@ private slots:
         int pessoas = 0;
         Janelas::registra("Pessoasassociados1", [&] { ++pessoas; });
         TForm1 f;
-        f.show();
+        ativa(f);
         QVERIFY(!f.acao("Pessoasassociados1")->isEnabled());
         // F2 to F9 do nothing while locked.
         QTest::keyClick(&f, Qt::Key_F2);
@@ -92,11 +99,13 @@ private slots:
         QCOMPARE(f.botaoLogin()->text(), QStringLiteral("Logoff [F1]"));
         QCOMPARE(f.painel(2)->text(), QStringLiteral("Usuário: ana"));
         QVERIFY(f.acao("Pessoasassociados1")->isEnabled());
+        ativa(f);
         QTest::keyClick(&f, Qt::Key_F2);
         QCOMPARE(pessoas, 1);
         QCOMPARE(totalAcessos("Efetuou login no sistema"), 1);
 
         banco.dialogos().espera(Botao::Sim, "Fazer logoff do sistema?");
+        ativa(f);
         QTest::keyClick(&f, Qt::Key_F1);
         QVERIFY(!f.logado());
         QCOMPARE(f.painel(2)->text(), QStringLiteral("Usuário: ana"));
@@ -173,14 +182,16 @@ private slots:
         int backups = 0;
         Janelas::defineBackupAutomatico([&] { ++backups; });
         TForm1 f;
-        f.show();
+        ativa(f);
         banco.dialogos().espera(Botao::Nao, "Confirma a saida do sistema?");
         QTest::keyClick(&f, Qt::Key_Escape);
+        QVERIFY(!banco.dialogos().registros.isEmpty());
         QVERIFY(f.isVisible());
         QCOMPARE(totalAcessos("Abandonou o sistema."), 0);
         QCOMPARE(banco.dialogos().registros.last().padrao, Botao::Nao);
         banco.dialogos().espera(Botao::Sim, "Confirma a saida do sistema?");
         const int antes = Sql::valor("select count(*) from acessos").toInt();
+        ativa(f);
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(!f.isVisible());
         QCOMPARE(backups, 1);
