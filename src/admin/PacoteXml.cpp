@@ -77,6 +77,8 @@ QStringList atributos(const QList<CampoPacote>& campos) {
     return r;
 }
 
+// XML 1.0 has no form, not even a character reference, for the other control characters or for a lone
+// surrogate: such a text is refused rather than written into a file nobody could read.
 void escapa(QString& o, const QString& s) {
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar ch = s[i];
@@ -89,6 +91,10 @@ void escapa(QString& o, const QString& s) {
         char32_t cp = ch.unicode();
         if (ch.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
             cp = QChar::surrogateToUcs4(ch, s[++i]);
+        else if (ch.isSurrogate() || cp == 0xFFFE || cp == 0xFFFF || (cp < 0x20 && cp != 9 && cp != 10 && cp != 13))
+            throw Erro(QStringLiteral("O texto \"%1\" tem um caractere que o formato XML não admite (código %2).")
+                           .arg(s.left(40))
+                           .arg(static_cast<uint>(cp)));
         if (cp >= 0x20 && cp < 0x7F)
             o += ch;
         else

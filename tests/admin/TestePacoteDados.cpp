@@ -332,6 +332,20 @@ private slots:
         QCOMPARE(relido.grava(PacoteDados::Formato::Xml), gravado);
     }
 
+    // Control characters that XML 1.0 cannot hold are refused in the XML form (the binary form keeps them).
+    void caractereSemFormaEmXml() {
+        PacoteDados p;
+        p.adicionaCampo(QStringLiteral("TEXTO"), TipoCampo::Memo);
+        p.adicionaLinha().valores = {QStringLiteral("antes\x01" "depois")};
+        QCOMPARE(PacoteDados::le(p.grava(PacoteDados::Formato::Binario)), p);
+        try {
+            p.grava(PacoteDados::Formato::Xml);
+            QFAIL("gravou um XML ilegível");
+        } catch (const Erro& e) {
+            QVERIFY2(e.texto().contains(QStringLiteral("código 1")), qPrintable(e.texto()));
+        }
+    }
+
     // A required field must hold a value when the table is saved.
     void obrigatorio() {
         PacoteDados p;
