@@ -117,6 +117,36 @@ private slots:
         QCOMPARE(contagem(QStringLiteral("select count(*) from relatributorelatorio where idrelatorio = ?"), {troca.idImportado()}), 3);
     }
 
+    // A file written elsewhere with no menu or sub-menu (nulls) gives a report with empty ones; fields are
+    // found by name whatever their order.
+    void menuNulo() {
+        QTemporaryDir fora;
+        BancoTeste banco;
+        PacoteDados t;
+        t.adicionaCampo(QStringLiteral("ID"), TipoCampo::Inteiro32);
+        t.adicionaCampo(QStringLiteral("TIPO"), TipoCampo::Inteiro32);
+        t.adicionaCampo(QStringLiteral("TITULO"), TipoCampo::Texto, 100);
+        t.adicionaCampo(QStringLiteral("IDPAI"), TipoCampo::Inteiro32);
+        t.adicionaCampo(QStringLiteral("IDTIPO"), TipoCampo::Inteiro32);
+        t.adicionaCampo(QStringLiteral("VALOR"), TipoCampo::Memo);
+        t.adicionaLinha().valores = {7, 0, QStringLiteral("Avulso"), 0, 0, QStringLiteral("select 1 from rdb$database")};
+        t.adicionaLinha().valores = {8, 2, QVariant(), 7, 5, QStringLiteral("Rotulo")};
+        t.adicionaLinha().valores = {9, 3, QVariant(), 8, 9, QStringLiteral("Ação")};
+        const QString rel = fora.filePath(QStringLiteral("avulso.rel"));
+        t.gravaArquivo(rel);
+        QVERIFY(GravaPacote(rel, fora.filePath(QStringLiteral("avulso.zip")), true));
+        TrocaRelatorio troca;
+        QVERIFY2(troca.ImportarRelatorio(fora.filePath(QStringLiteral("avulso.zip"))), qPrintable(troca.erro));
+        const DefinicaoTeste d = DefinicaoTeste::le(troca.idImportado());
+        QCOMPARE(d.titulo, QStringLiteral("Avulso"));
+        QCOMPARE(d.menu, QString());
+        QCOMPARE(d.submenu, QString());
+        QCOMPARE(d.cabecalho, QStringLiteral("False"));
+        QCOMPARE(d.objetos.size(), 1);
+        QCOMPARE(d.objetos[0].nome, QStringLiteral("RLLabel%1").arg(d.objetos[0].id));
+        QCOMPARE(ObjetosRelatorio::texto(d.objetos[0].propriedades.value(9)), QStringLiteral("Ação"));
+    }
+
     void substituicao_data() {
         QTest::addColumn<int>("resposta");
         QTest::addColumn<bool>("importa");
