@@ -49,8 +49,14 @@ void ajustaColunas(QTableView* grade, const QList<int>& larguras) {
     if (!m)
         return;
     const int colunas = m->columnCount();
+    int ultima = colunas - 1;
+    while (ultima >= 0 && grade->isColumnHidden(ultima))
+        --ultima;
     for (int c = 0; c < colunas; ++c) {
         if (grade->isColumnHidden(c))
+            continue;
+        // The last column takes the grid's remaining width.
+        if (c == ultima && grade->horizontalHeader()->stretchLastSection() && larguras.value(c, -1) <= 0)
             continue;
         if (larguras.value(c, -1) > 0) {
             grade->setColumnWidth(c, larguras[c]);

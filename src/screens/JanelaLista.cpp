@@ -193,7 +193,8 @@ qint64 JanelaLista::idAtual() const {
 }
 
 void JanelaLista::linhaMudou() {
-    if (!descricao_.publicaContexto)
+    // A closed list leaves the context as it was: reports opened elsewhere still read its last row.
+    if (!descricao_.publicaContexto || !modelo_->ativo())
         return;
     descricao_.publicaContexto(modelo_->rowCount() == 0 ? -1 : idAtual());
 }

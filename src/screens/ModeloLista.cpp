@@ -67,6 +67,19 @@ QSqlRecord cabecalho(QSqlQuery& q) {
     return r;
 }
 
+// The driver reads column names as Latin-1, while the connection speaks UTF-8: an alias such as
+// "Número" would come out garbled.
+QString nomeDoCampo(const QString& lido) {
+    bool ascii = true;
+    for (QChar c : lido)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return lido;
+    const QByteArray bytes = lido.toLatin1();
+    const QString r = QString::fromUtf8(bytes);
+    return r.contains(QChar::ReplacementCharacter) ? lido : r;
+}
+
 } // namespace
 
 ModeloLista::ModeloLista(QObject* parent) : QAbstractTableModel(parent) {}
@@ -147,7 +160,7 @@ void ModeloLista::abre() {
         escalas_.clear();
         campoId_ = -1;
         for (int i = 0; i < rec.count(); ++i) {
-            campos_ << rec.fieldName(i);
+            campos_ << nomeDoCampo(rec.fieldName(i));
             tipos_ << rec.field(i).metaType();
             escalas_ << (tipos_.last().id() == QMetaType::Double ? std::max(0, rec.field(i).precision()) : 0);
             if (campoId_ < 0 && rec.fieldName(i).compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)

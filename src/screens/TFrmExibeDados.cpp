@@ -17,7 +17,6 @@ TFrmExibeDados::TFrmExibeDados(QWidget* parent) : QDialog(parent), proprio_(new 
     resize(800, 500);
     grade_ = new QTableView(this);
     Aparencia::configuraGrade(grade_);
-    grade_->horizontalHeader()->setStretchLastSection(false);
     rotulo_ = new QLabel(this);
     auto* fechar = Aparencia::botao(QStringLiteral("Fechar"), QStyle::SP_DialogCloseButton, this);
     auto* lb = new QHBoxLayout;

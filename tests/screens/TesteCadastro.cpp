@@ -114,6 +114,8 @@ private slots:
         QVERIFY(acessos().contains(QStringLiteral("Cadastrou registro na tabela \"exemplo\"")));
         QVERIFY(!sessao().Cancelado);
         QCOMPARE(sessao().contexto.IdRefAtual, id);
+        j.reject();
+        QCOMPARE(sessao().contexto.IdRefAtual, id);
     }
 
     void alterarMantemALinha() {

@@ -1,5 +1,7 @@
 #include "AjudaTelas.h"
 #include "BancoTeste.h"
+#include "Janelas.h"
+#include "JanelasTelas.h"
 #include "ModeloLista.h"
 #include "Registro.h"
 #include "Sessao.h"
@@ -110,6 +112,24 @@ private slots:
             QCOMPARE(j.modelo()->rowCount(), 1);
             j.reject();
         }
+    }
+
+    // The main menu's "Tabelas operacionais" items open the type-table window on their table.
+    void itensDoMenuPrincipal() {
+        BancoTeste banco;
+        UsuarioComDireitos({{QStringLiteral("*"), QStringLiteral("*")}});
+        RegistraJanelasTelas();
+        for (const char* item : {"iposdefornecedor1", "iposdeprofisso1", "iposdenacionalidade1",
+                                 "iposdeinformaoadicionalordensdeservio1", "iposdedocumento1", "iposdegruposdeitens1",
+                                 "iposdedependente1"})
+            QVERIFY2(Janelas::registrada(QString::fromLatin1(item)), item);
+        QString titulo;
+        QuandoAbrir<TFrmCoringa>([&titulo](TFrmCoringa* j) {
+            titulo = j->windowTitle();
+            j->reject();
+        });
+        Janelas::abridor(QStringLiteral("iposdeinformaoadicionalordensdeservio1"))();
+        QCOMPARE(titulo, QStringLiteral("Tipos de informação adicional"));
     }
 
     void tabelaNaoDefinida() {
