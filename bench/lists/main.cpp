@@ -97,16 +97,16 @@ int main(int argc, char** argv) {
         janela.reject();
         QApplication::processEvents();
 
+        // The query stays open past the measure, as the window's does: both pay their commit later.
+        QSqlQuery q = Sql::consulta();
+        q.setForwardOnly(true);
         t.restart();
-        {
-            QSqlQuery q = Sql::consulta();
-            q.setForwardOnly(true);
-            q.exec(kSqlLista);
-            for (int i = 0; i < kTela && q.next(); ++i)
-                for (int c = 0; c < 4; ++c)
-                    q.value(c);
-        }
+        q.exec(kSqlLista);
+        for (int i = 0; i < kTela && q.next(); ++i)
+            for (int c = 0; c < 4; ++c)
+                q.value(c);
         consulta << ms(t);
+        q = QSqlQuery();
     }
     const double ma = mediana(abrir), mc = mediana(consulta);
     std::printf("abrir a lista (%d linhas na tabela, %d lidas ao abrir): mediana %.2f ms\n", kLinhas, linhasLidas, ma);

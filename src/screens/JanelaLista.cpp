@@ -69,6 +69,7 @@ JanelaLista::JanelaLista(const DescricaoLista& descricao, QWidget* parent)
     grade_ = new QTableView(this);
     grade_->setObjectName(QStringLiteral("DBGrid1"));
     Aparencia::configuraGrade(grade_);
+    modelo_->defineMemorizaColunas(true);
     grade_->setModel(modelo_);
     grade_->installEventFilter(this);
 

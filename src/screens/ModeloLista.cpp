@@ -55,8 +55,10 @@ int compara(const QVariant& a, const QVariant& b, bool numerica) {
 
 // The columns of a query, as the driver describes them. Describing a NUMERIC column costs the driver a
 // query of its own on the system tables, which would double the time a list takes to open; the columns
-// of one SQL text on one database do not change while the program runs, so they are kept.
-QSqlRecord cabecalho(QSqlQuery& q) {
+// of one of the program's list queries on one database do not change while it runs, so they are kept.
+QSqlRecord cabecalho(QSqlQuery& q, bool memoriza) {
+    if (!memoriza)
+        return q.record();
     static QHash<QString, QSqlRecord> conhecidos;
     const QString chave = Sql::banco().databaseName() + QLatin1Char('\n') + q.lastQuery();
     const auto i = conhecidos.constFind(chave);
@@ -154,7 +156,7 @@ void ModeloLista::abre() {
         ok = ok && q.exec();
         if (!ok)
             throw ErroBanco(q.lastError().text(), sql_);
-        const QSqlRecord rec = cabecalho(q);
+        const QSqlRecord rec = cabecalho(q, memoriza_);
         campos_.clear();
         tipos_.clear();
         escalas_.clear();

@@ -29,6 +29,9 @@ public:
     void defineColunas(const QList<ColunaLista>& colunas);
     const QList<ColunaLista>& colunas() const { return colunas_; }
     void defineMonetario(int coluna, bool monetario);
+    // For the program's own list queries: their columns, once described, are kept for the whole run
+    // (describing NUMERIC columns costs the driver a query of its own). Off for users' SQL.
+    void defineMemorizaColunas(bool memoriza) { memoriza_ = memoriza; }
     void defineLargura(int coluna, int largura);
 
     // Runs the query and reads its first rows. Raises ErroBanco (the list stays empty).
@@ -107,6 +110,7 @@ private:
     QStringList ordem_;
     QSqlQuery query_;
     bool ativo_ = false;
+    bool memoriza_ = false;
     bool completo_ = true;
     int campoId_ = -1;
 };
