@@ -3,9 +3,20 @@
 #include "GanchosTelas.h"
 #include "Janelas.h"
 #include "JanelasTelas.h"
+#include "TDM.h"
+#include "TFrmCadUsuario.h"
 #include "TFrmConfirmaSenha.h"
+#include "TFrmSetup.h"
+#include "TFrmUsuarios.h"
 
 void RegistraJanelas() {
     RegistraJanelasTelas();
     ganchosTelas().confirmaSenha = [] { return TFrmConfirmaSenha::instancia().executa(); };
+
+    Janelas::registra(QStringLiteral("Usuarios1"), [] { TFrmUsuarios::instancia().exec(); });
+    // First run: with no user in the module the login button opens the editor on a new user.
+    Janelas::registra(QStringLiteral("NovoUsuario"), [] { TFrmUsuarios::instancia().cadastro()->novo(); });
+
+    Janelas::registra(QStringLiteral("Setup1"), [] { TFrmSetup::abre(); });
+    dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };
 }

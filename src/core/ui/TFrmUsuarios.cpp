@@ -1,0 +1,107 @@
+#include "TFrmUsuarios.h"
+
+#include "Auditoria.h"
+#include "Dialogos.h"
+#include "Erro.h"
+#include "ModeloLista.h"
+#include "Sessao.h"
+#include "Sql.h"
+#include "TFrmCadUsuario.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QToolBar>
+
+namespace {
+DescricaoLista descricaoUsuarios(TFrmUsuarios* janela) {
+    DescricaoLista d;
+    d.janela = QStringLiteral("FrmUsuarios");
+    d.titulo = QStringLiteral("Usuários");
+    d.tabela = QStringLiteral("usuarios");
+    d.sql = QStringLiteral("select * from usuarios where modulo=? order by nome");
+    d.binds = {sessao().modulo};
+    d.colunas = {{QStringLiteral("nome"), QStringLiteral("Nome"), 360, false},
+                 {QStringLiteral("usuario"), QStringLiteral("Login"), -1, false}};
+    d.campoBusca = QStringLiteral("nome");
+    d.rotulo = QStringLiteral("usuário");
+    d.menuRelatorios = QStringLiteral("MenuUsuarios");
+    // Cloning is a way of adding a user: it asks for the right of "Novo" itself.
+    d.botoes = {{QStringLiteral("Clonar [F4]"), QString(), QKeySequence(Qt::Key_F4), [janela] { janela->Clonar(); }}};
+    return d;
+}
+} // namespace
+
+TFrmUsuarios::TFrmUsuarios(QWidget* parent) : JanelaLista(descricaoUsuarios(this), parent) {
+    setObjectName(QStringLiteral("FrmUsuarios"));
+    resize(680, 500);
+    for (QAction* a : barra()->actions())
+        if (a->text() == QLatin1String("Clonar [F4]")) {
+            a->setObjectName(QStringLiteral("ToolButton4"));
+            if (QWidget* w = barra()->widgetForAction(a))
+                w->setObjectName(a->objectName());
+        }
+}
+
+TFrmUsuarios& TFrmUsuarios::instancia() {
+    static QPointer<TFrmUsuarios> janela;
+    if (!janela) {
+        janela = new TFrmUsuarios;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, janela, &QObject::deleteLater);
+    }
+    return *janela;
+}
+
+TFrmCadUsuario* TFrmUsuarios::cadastro() {
+    return static_cast<TFrmCadUsuario*>(edicao());
+}
+
+JanelaCadastro* TFrmUsuarios::criaEdicao() {
+    return new TFrmCadUsuario(this);
+}
+
+QString TFrmUsuarios::perguntaExclusao(int linha) const {
+    return QStringLiteral("Confirma a exclusão do usuário \"") + modelo()->valor(linha, QStringLiteral("nome")).toString()
+           + QStringLiteral("\"?");
+}
+
+QString TFrmUsuarios::auditoriaExclusao(int linha) const {
+    return QStringLiteral("Excluiu usuário - Módulo: ") + sessao().modulo + QStringLiteral(" - Usuário: ")
+           + modelo()->valor(linha, QStringLiteral("nome")).toString();
+}
+
+void TFrmUsuarios::Clonar() {
+    if (modelo()->rowCount() == 0)
+        return;
+    if (!verifica(QStringLiteral("ToolButton1")))
+        return;
+    Sessao& s = sessao();
+    if (!s.dialogos->pergunta(QStringLiteral("Confirma a clonagem do usuário selecionado?"),
+                              QStringLiteral("Confirmação"), true))
+        return;
+    const qint64 origem = idAtual();
+    qint64 novo = 0;
+    try {
+        Transacao t;
+        novo = Sql::valor(QStringLiteral("insert into usuarios (modulo, nome, usuario, senha) values (?, '', '', '') "
+                                         "returning id"),
+                          {s.modulo})
+                   .toLongLong();
+        Sql::executa(QStringLiteral("insert into niveis_acesso (modulo, idusuario, idnivelacesso) select ?, ?, "
+                                    "idnivelacesso from niveis_acesso where idusuario=?"),
+                     {s.modulo, novo, origem});
+        t.confirma();
+    } catch (const Erro& e) {
+        GravaErro({objectName(), QString(), QStringLiteral("TFrmUsuarios"), QStringLiteral("ErroBanco"), e.texto()});
+        return;
+    }
+    // Name, login and password are given in the editor; without them there is no clone.
+    cadastro()->altera(novo);
+    try {
+        if (s.Cancelado)
+            Sql::executa(QStringLiteral("delete from usuarios where id=?"), {novo});
+        atualizaEPosiciona(s.Cancelado ? origem : novo);
+    } catch (const Erro& e) {
+        GravaErro({objectName(), QString(), QStringLiteral("TFrmUsuarios"), QStringLiteral("ErroBanco"), e.texto()});
+    }
+}

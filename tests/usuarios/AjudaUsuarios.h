@@ -1,0 +1,16 @@
+#pragma once
+
+#include "../screens/AjudaTelas.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// A user of this module with a hashed password and the rights given as "window/control".
+qint64 CriaUsuario(const QString& login, const QString& senha, const QStringList& direitos = {});
+
+int TotalAcessos(const QString& descricao);
+
+// With COLMEIA_CAPTURAS set to a folder, saves the window there as <nome>.png (to look at the screens).
+void Captura(QWidget* janela, const QString& nome);
