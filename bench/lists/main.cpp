@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -27,7 +28,7 @@ namespace {
 
 constexpr int kLinhas = 100000;
 constexpr int kTela = 30;      // rows a list window shows at once
-constexpr int kRodadas = 31;
+constexpr int kRodadas = 41;
 
 double mediana(QList<double> v) {
     std::sort(v.begin(), v.end());
@@ -66,26 +67,9 @@ void preparaBanco(const QString& pasta) {
     Sql::executa(QStringLiteral("set statistics index ix_bench_lista_descricao"));
 }
 
-} // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    preparaBanco(dir.path());
-
-    // The program creates each window once and shows it again and again; so does this.
-    DescricaoLista d;
-    d.janela = QStringLiteral("FrmBench");
-    d.titulo = QStringLiteral("Lista");
-    d.tabela = QStringLiteral("bench_lista");
-    d.sql = kSqlLista;
-    d.colunas = {{QStringLiteral("descricao"), QStringLiteral("Descrição"), 320, false},
-                 {QStringLiteral("valor"), QStringLiteral("Valor"), 100, true},
-                 {QStringLiteral("data"), QStringLiteral("Data"), 90, false}};
-    JanelaLista janela(d);
-    janela.resize(820, 540);
-
+// Medians of opening the window and of the plain query, interleaved.
+std::pair<double, double> medeAbertura(JanelaLista& janela, const QString& modo) {
     QList<double> abrir, consulta;
     int linhasLidas = 0;
     for (int r = 0; r < kRodadas; ++r) {
@@ -109,8 +93,42 @@ int main(int argc, char** argv) {
         q = QSqlQuery();
     }
     const double ma = mediana(abrir), mc = mediana(consulta);
+    std::printf("[%s]\n", qPrintable(modo));
     std::printf("abrir a lista (%d linhas na tabela, %d lidas ao abrir): mediana %.2f ms\n", kLinhas, linhasLidas, ma);
     std::printf("consulta Qt lendo a primeira tela (%d linhas):            mediana %.2f ms\n", kTela, mc);
+
+    return {ma, mc};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    preparaBanco(dir.path());
+
+    // The program creates each window once and shows it again and again; so does this.
+    DescricaoLista d;
+    d.janela = QStringLiteral("FrmBench");
+    d.titulo = QStringLiteral("Lista");
+    d.tabela = QStringLiteral("bench_lista");
+    d.sql = kSqlLista;
+    d.colunas = {{QStringLiteral("descricao"), QStringLiteral("Descrição"), 320, false},
+                 {QStringLiteral("valor"), QStringLiteral("Valor"), 100, true},
+                 {QStringLiteral("data"), QStringLiteral("Data"), 90, false}};
+    JanelaLista janela(d);
+    janela.resize(820, 540);
+
+    // As the office database runs (forced writes on): each opening starts a transaction on the disk.
+    const auto [ma, mc] = medeAbertura(janela, QStringLiteral("gravação forçada"));
+    // Without forced writes the disk drops out and what is left is the work of each side.
+    TDM::reinicia();
+    QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
+                                               sessao().config.UsuarioInterno,
+                                               dir.filePath(QStringLiteral("BD/COLMEIA.FDB"))});
+    dm().conecta();
+    medeAbertura(janela, QStringLiteral("sem gravação forçada"));
 
     TFrmLoc loc;
     QList<double> filtrar, banco;

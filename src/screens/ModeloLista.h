@@ -82,7 +82,7 @@ public:
     bool canFetchMore(const QModelIndex& pai) const override;
     void fetchMore(const QModelIndex& pai) override;
 
-    static constexpr int kPrimeiro = 64;   // rows read when the list opens: a screenful and some
+    static constexpr int kPrimeiro = 32;   // rows read when the list opens: about a screenful
     static constexpr int kBloco = 256;     // rows read each time the grid scrolls past the end
 
 private:
