@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextCursor>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -222,6 +223,22 @@ private slots:
         QCOMPARE(TotalAcessos("Alterou configurações do sistema"), 1);
     }
 
+    // Leaving the due-day box gives money values their two decimals when they have none.
+    void decimaisAoSairDoVencimento() {
+        BancoTeste banco;
+        Sql::executa("update configuracoes set decimalmonetario=0");
+        dm().abreConfiguracao();
+        TFrmSetup j;
+        abre(j);
+        j.Confirma();
+        QCOMPARE(valorLinha("decimalmonetario"), QStringLiteral("0"));
+        TFrmSetup k;
+        abre(k);
+        emit k.campo("EdtVencimento")->editingFinished();
+        k.Confirma();
+        QCOMPARE(valorLinha("decimalmonetario"), QStringLiteral("2"));
+    }
+
     // The settings file: the keys in their order, the password scrambled, readable by its owner only.
     void arquivoDeConfiguracoes() {
         BancoTeste banco;
@@ -345,6 +362,18 @@ private slots:
         e->aplicaAlinhamento(Qt::AlignRight);
         QVERIFY(e->alinhamento(Qt::AlignRight)->isChecked());
         QCOMPARE(e->tamanhos().size(), 19);
+        // Sizes are typed as digits only and applied with Enter; the font list names the selection's font.
+        c.movePosition(QTextCursor::StartOfBlock);
+        c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        e->texto()->setTextCursor(c);
+        QCOMPARE(e->tamanho()->currentText(), QStringLiteral("14"));
+        e->tamanho()->lineEdit()->clear();
+        QTest::keyClicks(e->tamanho()->lineEdit(), "2x0");
+        QCOMPARE(e->tamanho()->currentText(), QStringLiteral("20"));
+        QTest::keyClick(e->tamanho()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(qRound(e->texto()->textCursor().charFormat().fontPointSize()), 20);
+        e->aplicaFonte("Courier New");
+        QCOMPARE(e->fontes()->currentText(), QStringLiteral("Courier New"));
         j.Confirma();
         QVERIFY(!j.isVisible());
         QTextDocument doc;
@@ -352,7 +381,11 @@ private slots:
         const QTextBlock segundo = doc.begin().next();
         QCOMPARE(segundo.text(), QStringLiteral("<CNPJInstituicao>"));
         QCOMPARE(segundo.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-        const QTextCharFormat f = segundo.begin().fragment().charFormat();
+        QTextBlock::iterator trecho = segundo.begin();
+        QCOMPARE(qRound(trecho.fragment().charFormat().fontPointSize()), 20);
+        QCOMPARE(trecho.fragment().charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Courier New"));
+        ++trecho;
+        const QTextCharFormat f = trecho.fragment().charFormat();
         QVERIFY(f.fontItalic());
         QCOMPARE(qRound(f.fontPointSize()), 14);
         QCOMPARE(f.foreground().color(), QColor(200, 0, 0));

@@ -315,6 +315,8 @@ private slots:
         QuandoAbrir<TFrmCadUsuario>([](TFrmCadUsuario* c) {
             QCOMPARE(c->permitidas()->rowCount(), 2);
             QVERIFY(c->campoSenha()->text().isEmpty());
+            // While it has no password nobody can log in as the clone.
+            QCOMPARE(Login::confereCredenciais("", ""), 0);
             c->botaoCancela()->click();
         });
         j.Clonar();
