@@ -97,8 +97,14 @@ begin
       suspend;
       exit;
     end
-    select max(referencia) from mensalidades where idpessoa = :idpessoa and referencia <= :mes_atual
-    into :ultima;
+    -- Usually last month's fee is there: one look in the unique index, whatever the history.
+    if (exists(select 1 from mensalidades where idpessoa = :idpessoa
+                                            and referencia = dateadd(-1 month to :mes_atual))) then
+      ultima = dateadd(-1 month to mes_atual);
+    else
+      select max(m.referencia) from contas c join mensalidades m on m.id = c.idorigem
+      where c.idpessoa = :idpessoa and c.idtipoorigem = 1 and m.referencia <= :mes_atual
+      into :ultima;
     primeiro = coalesce(dateadd(1 month to ultima), mes_atual);
     ultimo = mes_atual;
   end

@@ -1,8 +1,9 @@
 -- The views the people and fee lists read.
 
--- Every fee with its receivable: paid when the receivable carries a cash entry.
+-- Every fee with its receivable: paid when the receivable carries a cash entry. A person's fees are
+-- found through the receivables' index by person.
 create view cmensalidades as
-select m.id, m.idpessoa, m.referencia, m.vencimento, m.data, m.descricao, m.valorpadrao, m.desconto, m.valor,
+select m.id, c.idpessoa, m.referencia, m.vencimento, m.data, m.descricao, m.valorpadrao, m.desconto, m.valor,
        m.idusuario, m.propriedades, m.area, m.colaboradores, m.idmensalidadeespecial, m.status,
        cast(trim(case when c.idcaixa > 0 then 'Quitada'
                       when m.vencimento < current_date then 'Em atraso'
@@ -11,10 +12,11 @@ select m.id, m.idpessoa, m.referencia, m.vencimento, m.data, m.descricao, m.valo
        u.usuario,
        p.nome as associado,
        c.id as idconta, c.multa, c.juros, c.total, c.saldo
-from mensalidades m
-join pessoas p on p.id = m.idpessoa
-left join contas c on c.idorigem = m.id and c.idtipoorigem = 1
-left join usuarios u on u.id = m.idusuario;
+from contas c
+join mensalidades m on m.id = c.idorigem
+join pessoas p on p.id = c.idpessoa
+left join usuarios u on u.id = m.idusuario
+where c.idtipoorigem = 1;
 
 -- One row per person with what the people list shows: status and associate texts, the code as text,
 -- the active properties' count, workers and area, places and types by name, the receivables overdue
@@ -40,9 +42,8 @@ select p.id, p.status,
                                           and c.vencimento < current_date) as contasematraso,
        (select coalesce(sum(c.saldo), 0) from contas c where c.idpessoa = p.id and c.idtipo = 1 and c.saldo > 0
                                                         and c.vencimento < current_date) as valorematraso,
-       (select max(m.referencia) from mensalidades m
-          join contas c on c.idorigem = m.id and c.idtipoorigem = 1
-        where m.idpessoa = p.id and c.idcaixa > 0) as ultimamensalidade,
+       (select max(m.referencia) from contas c join mensalidades m on m.id = c.idorigem
+        where c.idpessoa = p.id and c.idtipoorigem = 1 and c.idcaixa > 0) as ultimamensalidade,
        p.mensalidade,
        cast(iif(ad.id is null, 'Não', 'Sim') as varchar(3)) as dependente,
        ti.nome as titular, ad.idassociado as idtitular

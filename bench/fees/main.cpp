@@ -4,6 +4,7 @@
 // with the history.
 #include "DialogosConsole.h"
 #include "Erro.h"
+#include "Esquema.h"
 #include "GeracaoMensalidades.h"
 #include "Sessao.h"
 #include "Sql.h"
@@ -121,6 +122,9 @@ int main(int argc, char** argv) {
     s.config.Servidor.clear();
     QDir().mkpath(dir.filePath(QStringLiteral("BD")));
     try {
+        // A new database on the embedded engine, never a server's.
+        Esquema::criaBanco(QDir::fromNativeSeparators(s.config.PathBanco), s.config.usuarioConexao(),
+                           s.config.senhaConexao());
         dm().conecta();
         dm().abreConfiguracao();
 
@@ -155,6 +159,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(e.texto()));
         return 1;
     }
-    dm().desconecta();
+    TDM::reinicia();
+    s.dialogos = nullptr;
     return 0;
 }

@@ -43,7 +43,7 @@ QString CadastroMensalidade::consultaAssociados() {
 }
 
 QDate CadastroMensalidade::proximaReferencia(qint64 idPessoa) {
-    const QVariant ultima = Sql::valor(QStringLiteral("select max(referencia) from mensalidades where idpessoa=?"), {idPessoa});
+    const QVariant ultima = Sql::valor(QStringLiteral("select max(referencia) from cmensalidades where idpessoa=?"), {idPessoa});
     if (ultima.isValid() && ultima.toDate().isValid())
         return PrimeiroDiaDoMes(ultima.toDate()).addMonths(1);
     return PrimeiroDiaDoMes(HojeNoServidor());

@@ -168,7 +168,7 @@ int GeracaoMensalidades::geraTodosAssociados() {
 int GeracaoMensalidades::ofereceGeracao(qint64 idPessoa) {
     if (idPessoa <= 0)
         return 0;
-    const QVariant ultima = Sql::valor(QStringLiteral("select max(referencia) from mensalidades where idpessoa=?"), {idPessoa});
+    const QVariant ultima = Sql::valor(QStringLiteral("select max(referencia) from cmensalidades where idpessoa=?"), {idPessoa});
     const bool semMensalidades = !ultima.isValid() || ultima.isNull();
     if (!semMensalidades && ultima.toDate() >= HojeNoServidor().addDays(-30))
         return 0;

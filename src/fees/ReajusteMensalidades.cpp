@@ -90,7 +90,7 @@ ReajusteMensalidades::Resultado ReajusteMensalidades::ReajustaMensalidades(Forma
         mensagem = QStringLiteral("Reajustando mensalidades em atraso - <N1> de <N2>...");
         break;
     case Forma::Exibidas:
-        if (idPessoa <= 0 || !Sql::existe(QStringLiteral("select first 1 id from mensalidades where idpessoa=?"), {idPessoa})) {
+        if (idPessoa <= 0 || !Sql::existe(QStringLiteral("select first 1 id from cmensalidades where idpessoa=?"), {idPessoa})) {
             dialogos().informacao(
                 QStringLiteral("Selecione um associado e exiba suas mensalidades para fazer o ajuste!"));
             return r;

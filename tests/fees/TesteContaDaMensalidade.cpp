@@ -99,6 +99,12 @@ private slots:
         QCOMPARE(recusa("delete from contas where idorigem=?", {id}),
                  QStringLiteral("Esta conta não foi gerada de forma direta e não pode ser excluída!"));
         QCOMPARE(contaDe(id).quantas, 1);
+        QCOMPARE(recusa("insert into mensalidades (idpessoa, referencia, vencimento, valor) values (?, '2023-05-01', "
+                        "'2023-06-12', 10)",
+                        {ana + 100}),
+                 QStringLiteral("A pessoa informada para a mensalidade não existe!"));
+        QCOMPARE(recusa("delete from pessoas where id=?", {ana}),
+                 QStringLiteral("A pessoa possui mensalidades ou contas e não pode ser excluída!"));
         // Hand-entered accounts are numbered and free.
         Sql::executa("insert into contas (idtipo, idtipoorigem, valor, multa, desconto) values (2, 0, 100, 5, 10)");
         QSqlQuery q = Sql::executa("select codigo, total, saldo from contas where idtipoorigem=0");
