@@ -3,6 +3,7 @@
 #include "BancoTeste.h"
 #include "EditorCabecalho.h"
 #include "Funcoes.h"
+#include "LeitorRtf.h"
 #include "Registro.h"
 #include "Registros.h"
 #include "Sessao.h"
@@ -10,7 +11,6 @@
 #include "TDM.h"
 #include "TFrmSetup.h"
 #include "TesteMain.h"
-#include "LeitorRtf.h"
 #include "TextoRtf.h"
 
 #include <QCheckBox>
@@ -19,13 +19,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextCursor>
 #include <QTabWidget>
 #include <QTest>
-#include <QToolButton>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 #include <functional>
 
 using Altera = std::function<void(TFrmSetup&)>;
@@ -67,14 +67,16 @@ private slots:
         const auto texto = [](const char* caixa, const char* valor) {
             return Altera([=](TFrmSetup& j) { j.campo(caixa)->setText(valor); });
         };
-        QTest::newRow("1 nome") << texto("EdtNome", " ") << "Informe o nome do instituição!" << 0 << "EdtNome";
+        QTest::newRow("1 nome") << texto("EdtNome", " ") << "Informe o nome do instituição!" << 0
+                                << "EdtNome";
         QTest::newRow("2 documento") << texto("EdtCnpj", "") << "Informe um CPF \\ CNPJ válido!" << 0
                                      << "EdtCnpj";
-        QTest::newRow("3 servidor") << texto("EdtServidor", "") << "Informe o nome do servidor de banco de dados!" << 1
-                                    << "EdtServidor";
-        QTest::newRow("4 porta") << texto("EdtPorta", "") << "Informe a porta de acesso ao servidor!" << 1 << "EdtPorta";
-        QTest::newRow("5 banco") << texto("EdtBanco", " ") << "Informe o caminho no servidor para o banco de dados!" << 1
-                                 << "EdtBanco";
+        QTest::newRow("3 servidor") << texto("EdtServidor", "")
+                                    << "Informe o nome do servidor de banco de dados!" << 1 << "EdtServidor";
+        QTest::newRow("4 porta") << texto("EdtPorta", "") << "Informe a porta de acesso ao servidor!" << 1
+                                 << "EdtPorta";
+        QTest::newRow("5 banco") << texto("EdtBanco", " ")
+                                 << "Informe o caminho no servidor para o banco de dados!" << 1 << "EdtBanco";
         QTest::newRow("6 usuario") << Altera([](TFrmSetup& j) {
             j.marcador("CkLoginPadrao")->setChecked(false);
             j.campo("EdtUsuario")->clear();
@@ -92,10 +94,11 @@ private slots:
             j.campo("EdtCaminhoBackup")->clear();
         }) << "Selecione a pasta de destino para os backups automáticos!"
                                   << 2 << "EdtCaminhoBackup";
-        QTest::newRow("9 campo padrão") << Altera([](TFrmSetup& j) { j.lista("CbCampoPadrao")->setCurrentIndex(-1); })
-                                        << "Informe o campo padrão para pesquisa de itens!" << 3 << "CbCampoPadrao";
-        QTest::newRow("10 início") << texto("EdtHoraInicial", "25:00") << "Defina o horário inicial do expediente!" << 3
-                                   << "EdtHoraInicial";
+        QTest::newRow("9 campo padrão")
+            << Altera([](TFrmSetup& j) { j.lista("CbCampoPadrao")->setCurrentIndex(-1); })
+            << "Informe o campo padrão para pesquisa de itens!" << 3 << "CbCampoPadrao";
+        QTest::newRow("10 início") << texto("EdtHoraInicial", "25:00")
+                                   << "Defina o horário inicial do expediente!" << 3 << "EdtHoraInicial";
         QTest::newRow("11 fim") << texto("EdtHoraFinal", ":") << "Defina o horário final do expediente!" << 3
                                 << "EdtHoraFinal";
         QTest::newRow("12 fim antes") << Altera([](TFrmSetup& j) {
@@ -103,12 +106,14 @@ private slots:
             j.campo("EdtHoraFinal")->setText("08:00");
         }) << "O horário final do expediente deve ser posterior ao horário inicial!"
                                       << 3 << "EdtHoraFinal";
-        QTest::newRow("13 dia 29") << texto("EdtVencimento", "29")
-                                   << "A data padrão para vencimento das mensalidades deve ficar entre os dias 1 e 28!" << 4
-                                   << "EdtVencimento";
-        QTest::newRow("13 dia 0") << texto("EdtVencimento", "0")
-                                  << "A data padrão para vencimento das mensalidades deve ficar entre os dias 1 e 28!" << 4
-                                  << "EdtVencimento";
+        QTest::newRow("13 dia 29")
+            << texto("EdtVencimento", "29")
+            << "A data padrão para vencimento das mensalidades deve ficar entre os dias 1 e 28!" << 4
+            << "EdtVencimento";
+        QTest::newRow("13 dia 0")
+            << texto("EdtVencimento", "0")
+            << "A data padrão para vencimento das mensalidades deve ficar entre os dias 1 e 28!" << 4
+            << "EdtVencimento";
         QTest::newRow("14 cabeçalho") << Altera([](TFrmSetup& j) { j.editor()->texto()->setPlainText("  "); })
                                       << "Defina o cabeçalho para os relatórios!" << 6 << "RichEdit1";
         QTest::newRow("15 nome no cabeçalho")
@@ -146,21 +151,28 @@ private slots:
         j.show();
         j.marcador("CkLoginPadrao")->setChecked(false);
         j.marcador("CkBackup")->setChecked(true);
-        for (const char* caixa : {"EdtNome", "EdtCnpj", "EdtServidor", "EdtPorta", "EdtBanco", "EdtUsuario", "EdtSenha",
-                                  "EdtCaminhoBackup", "EdtHoraInicial", "EdtHoraFinal", "EdtVencimento"})
+        for (const char* caixa :
+             {"EdtNome", "EdtCnpj", "EdtServidor", "EdtPorta", "EdtBanco", "EdtUsuario", "EdtSenha",
+              "EdtCaminhoBackup", "EdtHoraInicial", "EdtHoraFinal", "EdtVencimento"})
             j.campo(caixa)->clear();
         j.lista("CbCampoPadrao")->setCurrentIndex(-1);
         j.editor()->texto()->clear();
         const QList<std::pair<const char*, std::function<void()>>> passos{
             {"Informe o nome do instituição!", [&] { j.campo("EdtNome")->setText("Sindicato"); }},
             {"Informe um CPF \\ CNPJ válido!", [&] { j.campo("EdtCnpj")->setText("529.982.247-25"); }},
-            {"Informe o nome do servidor de banco de dados!", [&] { j.campo("EdtServidor")->setText("localhost"); }},
+            {"Informe o nome do servidor de banco de dados!",
+             [&] { j.campo("EdtServidor")->setText("localhost"); }},
             {"Informe a porta de acesso ao servidor!", [&] { j.campo("EdtPorta")->setText("3056"); }},
-            {"Informe o caminho no servidor para o banco de dados!", [&] { j.campo("EdtBanco")->setText(banco.arquivoBanco()); }},
-            {"Informe o nome de usuário para logar no servidor!", [&] { j.campo("EdtUsuario")->setText("SYSDBA"); }},
-            {"Informe a senha de usuário para logar no servidor!", [&] { j.marcador("CkLoginPadrao")->setChecked(true); }},
-            {"Selecione a pasta de destino para os backups automáticos!", [&] { j.marcador("CkBackup")->setChecked(false); }},
-            {"Informe o campo padrão para pesquisa de itens!", [&] { j.lista("CbCampoPadrao")->setCurrentIndex(0); }},
+            {"Informe o caminho no servidor para o banco de dados!",
+             [&] { j.campo("EdtBanco")->setText(banco.arquivoBanco()); }},
+            {"Informe o nome de usuário para logar no servidor!",
+             [&] { j.campo("EdtUsuario")->setText("SYSDBA"); }},
+            {"Informe a senha de usuário para logar no servidor!",
+             [&] { j.marcador("CkLoginPadrao")->setChecked(true); }},
+            {"Selecione a pasta de destino para os backups automáticos!",
+             [&] { j.marcador("CkBackup")->setChecked(false); }},
+            {"Informe o campo padrão para pesquisa de itens!",
+             [&] { j.lista("CbCampoPadrao")->setCurrentIndex(0); }},
             {"Defina o horário inicial do expediente!", [&] { j.campo("EdtHoraInicial")->setText("08:00"); }},
             {"Defina o horário final do expediente!", [&] { j.campo("EdtHoraFinal")->setText("08:00"); }},
             {"A data padrão para vencimento das mensalidades deve ficar entre os dias 1 e 28!",
@@ -190,12 +202,24 @@ private slots:
         QTest::addColumn<QString>("fim");
         QTest::addColumn<QString>("dia");
         QTest::addColumn<QString>("recusa");
-        QTest::newRow("08:00 às 08:00") << "08:00" << "08:00" << "10" << "";
-        QTest::newRow("18:00 às 08:00") << "18:00" << "08:00" << "10"
-                                        << "O horário final do expediente deve ser posterior ao horário inicial!";
-        QTest::newRow("dia 28") << "07:30" << "18:00" << "28" << "";
-        QTest::newRow("dia 29") << "07:30" << "18:00" << "29"
-                                << "A data padrão para vencimento das mensalidades deve ficar entre os dias 1 e 28!";
+        QTest::newRow("08:00 às 08:00") << "08:00"
+                                        << "08:00"
+                                        << "10"
+                                        << "";
+        QTest::newRow("18:00 às 08:00")
+            << "18:00"
+            << "08:00"
+            << "10"
+            << "O horário final do expediente deve ser posterior ao horário inicial!";
+        QTest::newRow("dia 28") << "07:30"
+                                << "18:00"
+                                << "28"
+                                << "";
+        QTest::newRow("dia 29")
+            << "07:30"
+            << "18:00"
+            << "29"
+            << "A data padrão para vencimento das mensalidades deve ficar entre os dias 1 e 28!";
     }
 
     void expedienteEVencimento() {
@@ -258,15 +282,17 @@ private slots:
         QStringList chaves;
         for (const QString& l : linhas)
             chaves << l.section('=', 0, 0);
-        QCOMPARE(chaves, QStringList({"[Config]", "Servidor", "PathBanco", "User", "Pass", "Port", "PathBackupAutomatico",
-                                      "BackupAutomatico", "LoginPadrao", "ExibeErros", "CampoPadrao", "ConfirmaAcao",
-                                      "Draft", "NFMarginTop", "NFMarginLeft"}));
-        QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
-                                    | QFileDevice::WriteOther),
+        QCOMPARE(chaves,
+                 QStringList({"[Config]", "Servidor", "PathBanco", "User", "Pass", "Port",
+                              "PathBackupAutomatico", "BackupAutomatico", "LoginPadrao", "ExibeErros",
+                              "CampoPadrao", "ConfirmaAcao", "Draft", "NFMarginTop", "NFMarginLeft"}));
+        QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                    QFileDevice::WriteGroup | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
         ArquivoIni ini(sessao().arquivoConfig());
         QCOMPARE(ini.texto("Config", "User", {}), QStringLiteral("SYSDBA"));
-        QCOMPARE(Embaralha(ini.texto("Config", "Pass", {}), sessao().config.ChaveArquivo), QStringLiteral("chave-9"));
+        QCOMPARE(Embaralha(ini.texto("Config", "Pass", {}), sessao().config.ChaveArquivo),
+                 QStringLiteral("chave-9"));
         QVERIFY(ini.texto("Config", "Pass", {}) != QStringLiteral("chave-9"));
         QCOMPARE(ini.inteiro("Config", "Port", 0), 3057);
         QCOMPARE(ini.inteiro("Config", "NFMarginTop", 0), -5);
@@ -300,7 +326,8 @@ private slots:
         QCOMPARE(ini.texto("Config", "Servidor", {}), QStringLiteral("localhost"));
         QFile f(sessao().arquivoConfig());
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(f.readAll()).startsWith("[Config]\r\nUser=antigo\r\nPass=xyz\r\nServidor=localhost\r\n"));
+        QVERIFY(QString::fromUtf8(f.readAll())
+                    .startsWith("[Config]\r\nUser=antigo\r\nPass=xyz\r\nServidor=localhost\r\n"));
     }
 
     // A header that lost a tag gets it back at the cursor, and the window stays open.
@@ -315,7 +342,8 @@ private slots:
         t->setPlainText("<NomeInstituicao> - fim");
         // Confirmed while the footer is showing: the header comes back into the editor, cursor at its start.
         j.exibir()->setCurrentIndex(1);
-        banco.dialogos().espera(Botao::Ok, "O CNPJ da instituição deve ser visível no cabeçalho dos relatórios!");
+        banco.dialogos().espera(Botao::Ok,
+                                "O CNPJ da instituição deve ser visível no cabeçalho dos relatórios!");
         j.Confirma();
         QVERIFY(j.isVisible());
         QCOMPARE(j.paginas()->currentIndex(), int(TFrmSetup::Relatorios));
@@ -326,7 +354,8 @@ private slots:
         QTextCursor c = t->textCursor();
         c.setPosition(17);
         t->setTextCursor(c);
-        banco.dialogos().espera(Botao::Ok, "O CNPJ da instituição deve ser visível no cabeçalho dos relatórios!");
+        banco.dialogos().espera(Botao::Ok,
+                                "O CNPJ da instituição deve ser visível no cabeçalho dos relatórios!");
         j.Confirma();
         QVERIFY(j.isVisible());
         QCOMPARE(t->toPlainText(), QStringLiteral("<NomeInstituicao><CNPJInstituicao> - fim"));
@@ -383,7 +412,8 @@ private slots:
         QCOMPARE(segundo.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         QTextBlock::iterator trecho = segundo.begin();
         QCOMPARE(qRound(trecho.fragment().charFormat().fontPointSize()), 20);
-        QCOMPARE(trecho.fragment().charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Courier New"));
+        QCOMPARE(trecho.fragment().charFormat().fontFamilies().toStringList().value(0),
+                 QStringLiteral("Courier New"));
         ++trecho;
         const QTextCharFormat f = trecho.fragment().charFormat();
         QVERIFY(f.fontItalic());
@@ -412,8 +442,10 @@ private slots:
             .esperaArquivo("abreArquivo", falso.fileName())
             .espera(Botao::Ok, "Erro ao tentar importar a imagem!\r\n\r\n")
             .esperaArquivo("abreArquivo", grande)
-            .espera(Botao::Nao, "A imagem selecionada tem uma resolução de 100 X 80! Uma imagem ideal para a logomarca deve "
-                                "ter uma resolução próxima de 60 X 60! Continuar?")
+            .espera(
+                Botao::Nao,
+                "A imagem selecionada tem uma resolução de 100 X 80! Uma imagem ideal para a logomarca deve "
+                "ter uma resolução próxima de 60 X 60! Continuar?")
             .esperaArquivo("abreArquivo", grande)
             .espera(Botao::Sim, "resolução de 100 X 80!");
         for (int i = 0; i < 4; ++i)
@@ -446,14 +478,16 @@ private slots:
     // The city: a key typed in its box opens the lookup of cities with the key as search text.
     void cidade() {
         BancoTeste banco;
-        Sql::executa("update or insert into cidades (codigo, nome, uf) values (9999901, 'Bom Jardim de Teste', 'MG') "
-                     "matching (codigo)");
+        Sql::executa(
+            "update or insert into cidades (codigo, nome, uf) values (9999901, 'Bom Jardim de Teste', 'MG') "
+            "matching (codigo)");
         TFrmSetup j;
         abre(j);
         banco.dialogos().esperaLocaliza([](Localizacao& l) {
-            if (l.ConsultaLista != "select codigo as ID, nome as \"Cidade\", UF from cidades order by uf, nome"
-                || l.Campo != "Cidade" || l.TextoInicial != "B" || l.ConfigColunas.size() != 3
-                || l.ConfigColunas[1].largura != 400)
+            if (l.ConsultaLista !=
+                    "select codigo as ID, nome as \"Cidade\", UF from cidades order by uf, nome" ||
+                l.Campo != "Cidade" || l.TextoInicial != "B" || l.ConfigColunas.size() != 3 ||
+                l.ConfigColunas[1].largura != 400)
                 return false;
             l.IdSelecionado = 9999901;
             return true;
@@ -506,19 +540,24 @@ private slots:
         j.Confirma();
         QVERIFY(!sessao().ControlaCaixa);
         QCOMPARE(valorLinha("controlacaixa"), QStringLiteral("False"));
-        QCOMPARE(TotalAcessos("Alterou regime de controle de caixa de \"controlado\" para \"não controlado\""), 1);
+        QCOMPARE(
+            TotalAcessos("Alterou regime de controle de caixa de \"controlado\" para \"não controlado\""), 1);
         TFrmSetup k;
         abre(k);
         k.marcador("CkControlaCaixa")->setChecked(true);
         k.Confirma();
         QVERIFY(sessao().ControlaCaixa);
-        QCOMPARE(TotalAcessos("Alterou regime de controle de caixa de \"não controlado\" para \"controlado\""), 1);
+        QCOMPARE(
+            TotalAcessos("Alterou regime de controle de caixa de \"não controlado\" para \"controlado\""), 1);
         QCOMPARE(TotalAcessos("Alterou configurações do sistema"), 2);
         TFrmSetup l;
         abre(l);
         l.Confirma();
-        QCOMPARE(Sql::valor("select count(*) from acessos where cast(descricao as varchar(200)) like 'Alterou regime%'").toInt(),
-                 2);
+        QCOMPARE(
+            Sql::valor(
+                "select count(*) from acessos where cast(descricao as varchar(200)) like 'Alterou regime%'")
+                .toInt(),
+            2);
     }
 
     // The "Boletos" account list: empty without the bank-account view; with it, the accounts in use.
@@ -586,11 +625,13 @@ private slots:
         sessao().encerra = [&](int c) { encerrou = c; };
         TFrmSetup j;
         j.show();
-        banco.dialogos().espera(Botao::Nao, "O nome da instituição não foi informado! Finalizar a aplicação?");
+        banco.dialogos().espera(Botao::Nao,
+                                "O nome da instituição não foi informado! Finalizar a aplicação?");
         j.Cancela();
         QVERIFY(j.isVisible());
         QCOMPARE(encerrou, -1);
-        banco.dialogos().espera(Botao::Sim, "O nome da instituição não foi informado! Finalizar a aplicação?");
+        banco.dialogos().espera(Botao::Sim,
+                                "O nome da instituição não foi informado! Finalizar a aplicação?");
         j.Cancela();
         QVERIFY(!j.isVisible());
         QCOMPARE(encerrou, 0);

@@ -1,11 +1,11 @@
-#include "AjudaUsuarios.h"
 #include "Acesso.h"
+#include "AjudaUsuarios.h"
 #include "BancoTeste.h"
 #include "Janelas.h"
 #include "Login.h"
 #include "ModeloLista.h"
-#include "Registros.h"
 #include "Registro.h"
+#include "Registros.h"
 #include "Sessao.h"
 #include "Sql.h"
 #include "TDM.h"
@@ -80,7 +80,8 @@ private slots:
         QVERIFY(f.logado());
         const qint64 id = Sql::valor("select id from usuarios where usuario='admin'").toLongLong();
         QCOMPARE(sessao().IdUsuarioLogado, id);
-        QCOMPARE(Sql::valor("select nome from usuarios where id=?", {id}).toString(), QStringLiteral("Administrador"));
+        QCOMPARE(Sql::valor("select nome from usuarios where id=?", {id}).toString(),
+                 QStringLiteral("Administrador"));
         QCOMPARE(total("select count(*) from niveis_acesso where idusuario=?", {id}), tipos);
         QVERIFY(VerificaAcesso("Usuarios1", "Form1"));
         QVERIFY(VerificaAcesso("ToolButton3", "FrmUsuarios"));
@@ -99,14 +100,16 @@ private slots:
     void registroDasJanelas() {
         BancoTeste banco;
         RegistraJanelas();
-        for (const char* item : {"Usuarios1", "NovoUsuario", "Setup1", "iposdedependente1", "iposdedocumento1",
-                                 "iposdefornecedor1", "iposdegruposdeitens1", "iposdeinformaoadicionalordensdeservio1",
-                                 "iposdenacionalidade1", "iposdeprofisso1"})
+        for (const char* item :
+             {"Usuarios1", "NovoUsuario", "Setup1", "iposdedependente1", "iposdedocumento1",
+              "iposdefornecedor1", "iposdegruposdeitens1", "iposdeinformaoadicionalordensdeservio1",
+              "iposdenacionalidade1", "iposdeprofisso1"})
             QVERIFY2(Janelas::registrada(QString::fromLatin1(item)), item);
         QVERIFY(bool(dm().abreConfiguracoes));
         for (const char* controle : {"ToolButton1", "ToolButton2", "ToolButton3"})
-            QVERIFY(Sql::existe("select id from tipo_nivel_acesso where formulario='FrmUsuarios' and controle=?",
-                                {QString::fromLatin1(controle)}));
+            QVERIFY(
+                Sql::existe("select id from tipo_nivel_acesso where formulario='FrmUsuarios' and controle=?",
+                            {QString::fromLatin1(controle)}));
         bool abriu = false;
         QuandoAbrir<TFrmUsuarios>([&](TFrmUsuarios* j) {
             abriu = j->windowTitle() == QStringLiteral("Usuários");
@@ -137,16 +140,42 @@ private slots:
         QTest::addColumn<QString>("confirmacao");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("sem nome") << "  " << "bia" << "12" << "12" << "Informe o nome do usuário!" << "campo_nome";
-        QTest::newRow("sem login") << "Bia" << "" << "12" << "12" << "Informe o login do usuário!" << "campo_usuario";
-        QTest::newRow("senha curta") << "Bia" << "bia" << " 1 " << " 1 " << "A senha de usuário deve ter ao menos 2 caracteres!"
+        QTest::newRow("sem nome") << "  "
+                                  << "bia"
+                                  << "12"
+                                  << "12"
+                                  << "Informe o nome do usuário!"
+                                  << "campo_nome";
+        QTest::newRow("sem login") << "Bia"
+                                   << ""
+                                   << "12"
+                                   << "12"
+                                   << "Informe o login do usuário!"
+                                   << "campo_usuario";
+        QTest::newRow("senha curta") << "Bia"
+                                     << "bia"
+                                     << " 1 "
+                                     << " 1 "
+                                     << "A senha de usuário deve ter ao menos 2 caracteres!"
                                      << "EdtSenha";
-        QTest::newRow("senha em branco") << "Bia" << "bia" << "" << "" << "A senha de usuário deve ter ao menos 2 caracteres!"
+        QTest::newRow("senha em branco") << "Bia"
+                                         << "bia"
+                                         << ""
+                                         << ""
+                                         << "A senha de usuário deve ter ao menos 2 caracteres!"
                                          << "EdtSenha";
-        QTest::newRow("confirmacao difere") << "Bia" << "bia" << "abc" << "abd"
-                                            << "A senha e sua confirmação devem ser idênticas!" << "EdtSenha";
-        QTest::newRow("login repetido") << "Bia" << "ana" << "abc" << "abc"
-                                        << "Já existe um outro usuário cadastrado com este mesmo login! " << "campo_usuario";
+        QTest::newRow("confirmacao difere") << "Bia"
+                                            << "bia"
+                                            << "abc"
+                                            << "abd"
+                                            << "A senha e sua confirmação devem ser idênticas!"
+                                            << "EdtSenha";
+        QTest::newRow("login repetido") << "Bia"
+                                        << "ana"
+                                        << "abc"
+                                        << "abc"
+                                        << "Já existe um outro usuário cadastrado com este mesmo login! "
+                                        << "campo_usuario";
     }
 
     // A new user: each rule in turn refuses the save, names the field and writes nothing.
@@ -180,7 +209,7 @@ private slots:
     void senhaDeUsuarioExistente() {
         BancoTeste banco;
         const qint64 ana = CriaUsuario("ana", "antiga", {"*/*"});
-        CriaUsuario("bia", "b1");   // not the only user: no rights are handed out on saving
+        CriaUsuario("bia", "b1"); // not the only user: no rights are handed out on saving
         sessao().IdUsuarioLogado = ana;
         const QString hashAntigo = senhaGravada("ana");
         TFrmUsuarios j;
@@ -209,8 +238,11 @@ private slots:
         QVERIFY(senhaGravada("ana") != hashAntigo);
         QCOMPARE(Login::confereCredenciais("ana", "antiga"), 0);
         QCOMPARE(Login::confereCredenciais("ana", "nova"), ana);
-        QCOMPARE(total("select count(*) from acessos where cast(descricao as varchar(4000)) like '%argon2%'"), 0);
-        QCOMPARE(total("select count(*) from acessos where cast(descricao as varchar(4000)) like '%Ana Maria%'"), 2);
+        QCOMPARE(total("select count(*) from acessos where cast(descricao as varchar(4000)) like '%argon2%'"),
+                 0);
+        QCOMPARE(
+            total("select count(*) from acessos where cast(descricao as varchar(4000)) like '%Ana Maria%'"),
+            2);
         QCOMPARE(banco.dialogos().pendentes(), 0);
     }
 
@@ -384,7 +416,8 @@ private slots:
         TFrmUsuarios j;
         j.show();
         j.posiciona(j.modelo()->localizaId(bia));
-        QuandoAbrir<TFrmConfirmaSenha>([](TFrmConfirmaSenha* c) { c->findChild<QPushButton*>("BtnCancela")->click(); });
+        QuandoAbrir<TFrmConfirmaSenha>(
+            [](TFrmConfirmaSenha* c) { c->findChild<QPushButton*>("BtnCancela")->click(); });
         j.Excluir();
         QCOMPARE(total("select count(*) from usuarios"), 2);
         QCOMPARE(banco.dialogos().registros.size(), 0);

@@ -79,7 +79,8 @@ EditorCabecalho::EditorCabecalho(QWidget* parent) : QWidget(parent) {
     tamanho_->setFocusPolicy(Qt::ClickFocus);
     for (int t : tamanhos())
         tamanho_->addItem(QString::number(t));
-    tamanho_->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), tamanho_));
+    tamanho_->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), tamanho_));
     tamanho_->setFixedWidth(tamanho_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 40);
 
     negrito_ = botao(QStringLiteral("BtnNegrito"), QStringLiteral("Negrito"), true);
@@ -125,7 +126,8 @@ EditorCabecalho::EditorCabecalho(QWidget* parent) : QWidget(parent) {
     l->addWidget(texto_, 1);
 
     connect(fontes_, &QComboBox::activated, this, [this](int i) { aplicaFonte(fontes_->itemText(i)); });
-    connect(tamanho_, &QComboBox::activated, this, [this](int i) { aplicaTamanho(tamanho_->itemText(i).toInt()); });
+    connect(tamanho_, &QComboBox::activated, this,
+            [this](int i) { aplicaTamanho(tamanho_->itemText(i).toInt()); });
     connect(tamanho_->lineEdit(), &QLineEdit::returnPressed, this, &EditorCabecalho::tamanhoDigitado);
     connect(negrito_, &QToolButton::clicked, this, [this](bool b) {
         QTextCharFormat c;
@@ -234,7 +236,8 @@ void EditorCabecalho::formatoMudou(const QTextCharFormat& f) {
     italico_->setChecked(f.fontItalic());
     sublinhado_->setChecked(f.fontUnderline());
     const QStringList familias = f.fontFamilies().toStringList();
-    const QString familia = familias.isEmpty() ? texto_->document()->defaultFont().family() : familias.first();
+    const QString familia =
+        familias.isEmpty() ? texto_->document()->defaultFont().family() : familias.first();
     int i = fontes_->findText(familia, Qt::MatchFixedString);
     // A font the stored text names but this machine lacks is still shown by its name.
     if (i < 0 && !familia.isEmpty()) {
@@ -242,9 +245,11 @@ void EditorCabecalho::formatoMudou(const QTextCharFormat& f) {
         i = 0;
     }
     fontes_->setCurrentIndex(i);
-    const double pontos = f.fontPointSize() > 0 ? f.fontPointSize() : texto_->document()->defaultFont().pointSizeF();
+    const double pontos =
+        f.fontPointSize() > 0 ? f.fontPointSize() : texto_->document()->defaultFont().pointSizeF();
     tamanho_->setEditText(QString::number(qRound(pontos)));
-    cor_->setIcon(iconeCor(f.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : f.foreground().color()));
+    cor_->setIcon(
+        iconeCor(f.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : f.foreground().color()));
     atualizando_ = false;
 }
 

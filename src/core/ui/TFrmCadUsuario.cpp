@@ -22,12 +22,12 @@
 
 namespace {
 
-const QString kDisponiveis = QStringLiteral(
-    "select id, descricao from tipo_nivel_acesso where id not in "
-    "(select idnivelacesso from niveis_acesso where idusuario=?) order by descricao");
-const QString kPermitidas = QStringLiteral(
-    "select niveis_acesso.id, tn.descricao from niveis_acesso inner join tipo_nivel_acesso tn "
-    "on tn.id=niveis_acesso.idnivelacesso where idusuario=? order by descricao");
+const QString kDisponiveis =
+    QStringLiteral("select id, descricao from tipo_nivel_acesso where id not in "
+                   "(select idnivelacesso from niveis_acesso where idusuario=?) order by descricao");
+const QString kPermitidas =
+    QStringLiteral("select niveis_acesso.id, tn.descricao from niveis_acesso inner join tipo_nivel_acesso tn "
+                   "on tn.id=niveis_acesso.idnivelacesso where idusuario=? order by descricao");
 
 QTableView* criaGrade(ModeloLista* modelo, const QString& nome, QWidget* pai) {
     auto* g = new QTableView(pai);
@@ -129,7 +129,8 @@ qint64 TFrmCadUsuario::idUsuario() const {
 
 bool TFrmCadUsuario::temSenhaGravada() const {
     auto& r = const_cast<TFrmCadUsuario*>(this)->registro();
-    return r.estado() == Registro::Estado::Editando && !Sql::texto(r.valorGravado(QStringLiteral("SENHA"))).isEmpty();
+    return r.estado() == Registro::Estado::Editando &&
+           !Sql::texto(r.valorGravado(QStringLiteral("SENHA"))).isEmpty();
 }
 
 void TFrmCadUsuario::aoExibir() {
@@ -147,7 +148,8 @@ void TFrmCadUsuario::carregaListas() {
         disponiveis_->atualiza();
         permitidas_->atualiza();
     } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmCadUsuario"), QStringLiteral("ErroBanco"), e.texto()});
+        GravaErro({objectName(), QString(), QStringLiteral("TFrmCadUsuario"), QStringLiteral("ErroBanco"),
+                   e.texto()});
     }
     posiciona(gradeDisponiveis_, 0);
     posiciona(gradePermitidas_, 0);
@@ -163,7 +165,8 @@ void TFrmCadUsuario::posiciona(QTableView* grade, int linha) {
     if (total == 0)
         return;
     const QModelIndex i = grade->model()->index(std::clamp(linha, 0, total - 1), 0);
-    grade->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grade->selectionModel()->setCurrentIndex(i,
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     grade->scrollTo(i);
 }
 
@@ -176,9 +179,11 @@ bool TFrmCadUsuario::valida() {
     // Blank boxes keep the password the user already has; a new user (or a clone) must be given one.
     if (senha.isEmpty() && confirmacao.isEmpty() && temSenhaGravada())
         return true;
-    if (!Exige(senha.size() >= 2, senha_, QStringLiteral("A senha de usuário deve ter ao menos 2 caracteres!")))
+    if (!Exige(senha.size() >= 2, senha_,
+               QStringLiteral("A senha de usuário deve ter ao menos 2 caracteres!")))
         return false;
-    if (!Exige(senha == confirmacao, senha_, QStringLiteral("A senha e sua confirmação devem ser idênticas!")))
+    if (!Exige(senha == confirmacao, senha_,
+               QStringLiteral("A senha e sua confirmação devem ser idênticas!")))
         return false;
     senhaNova_ = senha;
     return true;
@@ -232,94 +237,91 @@ bool TFrmCadUsuario::Gravar(bool deConfirma) {
     return true;
 }
 
-void TFrmCadUsuario::concedeTudoAoPrimeiro() {
+void TFrmCadUsuario::mudaDireitos(const std::function<void(qint64 usuario)>& mudanca) {
     try {
-        const qint64 id = idUsuario();
-        const qint64 usuarios = Sql::valor(QStringLiteral("select coalesce(count(id),0) as total from usuarios where modulo=?"),
-                                           {sessao().modulo})
-                                    .toLongLong();
+        mudanca(idUsuario());
+    } catch (const Erro& e) {
+        GravaErro({objectName(), QString(), QStringLiteral("TFrmCadUsuario"), QStringLiteral("ErroBanco"),
+                   e.texto()});
+    }
+    carregaListas();
+}
+
+void TFrmCadUsuario::concedeTodas(qint64 usuario) {
+    Sql::executa(
+        QStringLiteral("insert into niveis_acesso (idusuario, idnivelacesso, modulo) select ?, id, ? from "
+                       "tipo_nivel_acesso where id not in (select idnivelacesso from niveis_acesso where "
+                       "idusuario=?)"),
+        {usuario, sessao().modulo, usuario});
+}
+
+void TFrmCadUsuario::concedeTudoAoPrimeiro() {
+    mudaDireitos([](qint64 usuario) {
+        const qint64 usuarios =
+            Sql::valor(QStringLiteral("select coalesce(count(id),0) as total from usuarios where modulo=?"),
+                       {sessao().modulo})
+                .toLongLong();
         if (usuarios != 1)
             return;
-        const qint64 faltam = Sql::valor(QStringLiteral("select count(id) from tipo_nivel_acesso where id not in "
-                                                        "(select idnivelacesso from niveis_acesso where idusuario=?)"),
-                                         {id})
-                                  .toLongLong();
+        const qint64 faltam =
+            Sql::valor(QStringLiteral("select count(id) from tipo_nivel_acesso where id not in "
+                                      "(select idnivelacesso from niveis_acesso where idusuario=?)"),
+                       {usuario})
+                .toLongLong();
         if (faltam <= 0)
             return;
         sessao().dialogos->informacao(
-            QStringLiteral("ATENÇÃO: aparentemente este é o único usuário cadastrado no sistema até este momento. É "
-                           "importante que o usuário inicial (administrador) tenha todos os privilégios de ações "
-                           "disponíveis no sistema! Existem ")
-            + QString::number(faltam)
-            + QStringLiteral(" ações que não forma disponibilizadas para o usuário atual e isto pode comprometer a "
-                             "utilzação do sistema posteriormente! Todas as funções serão atribuidas ao usuário atual."));
-        Sql::executa(QStringLiteral("insert into niveis_acesso (idusuario, idnivelacesso, modulo) select ?, id, ? from "
-                                    "tipo_nivel_acesso where id not in (select idnivelacesso from niveis_acesso where "
-                                    "idusuario=?)"),
-                     {id, sessao().modulo, id});
-        carregaListas();
-    } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmCadUsuario"), QStringLiteral("ErroBanco"), e.texto()});
-    }
+            QStringLiteral(
+                "ATENÇÃO: aparentemente este é o único usuário cadastrado no sistema até este momento. É "
+                "importante que o usuário inicial (administrador) tenha todos os privilégios de ações "
+                "disponíveis no sistema! Existem ") +
+            QString::number(faltam) +
+            QStringLiteral(
+                " ações que não forma disponibilizadas para o usuário atual e isto pode comprometer a "
+                "utilzação do sistema posteriormente! Todas as funções serão atribuidas ao usuário atual."));
+        concedeTodas(usuario);
+    });
 }
 
 void TFrmCadUsuario::AdicionaSelecionada() {
     const int linha = linhaAtual(gradeDisponiveis_);
     if (!Gravar(false) || disponiveis_->rowCount() == 0)
         return;
-    try {
-        const qint64 tipo = disponiveis_->id(std::min(linha, disponiveis_->rowCount() - 1));
-        const qint64 id = idUsuario();
+    const qint64 tipo = disponiveis_->id(std::min(linha, disponiveis_->rowCount() - 1));
+    mudaDireitos([tipo](qint64 usuario) {
         // A kind granted meanwhile from another workstation is not granted twice.
-        Sql::executa(QStringLiteral("insert into niveis_acesso (idusuario, idnivelacesso, modulo) select ?, id, ? from "
-                                    "tipo_nivel_acesso where id=? and id not in (select idnivelacesso from niveis_acesso "
-                                    "where idusuario=?)"),
-                     {id, sessao().modulo, tipo, id});
-    } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmCadUsuario"), QStringLiteral("ErroBanco"), e.texto()});
-    }
-    carregaListas();
+        Sql::executa(
+            QStringLiteral(
+                "insert into niveis_acesso (idusuario, idnivelacesso, modulo) select ?, id, ? from "
+                "tipo_nivel_acesso where id=? and id not in (select idnivelacesso from niveis_acesso "
+                "where idusuario=?)"),
+            {usuario, sessao().modulo, tipo, usuario});
+    });
     posiciona(gradeDisponiveis_, linha);
 }
 
 void TFrmCadUsuario::AdicionaTodas() {
-    if (!Gravar(false) || disponiveis_->rowCount() == 0)
-        return;
-    try {
-        const qint64 id = idUsuario();
-        Sql::executa(QStringLiteral("insert into niveis_acesso (idusuario, idnivelacesso, modulo) select ?, id, ? from "
-                                    "tipo_nivel_acesso where id not in (select idnivelacesso from niveis_acesso where "
-                                    "idusuario=?)"),
-                     {id, sessao().modulo, id});
-    } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmCadUsuario"), QStringLiteral("ErroBanco"), e.texto()});
-    }
-    carregaListas();
+    if (Gravar(false) && disponiveis_->rowCount() > 0)
+        mudaDireitos(&TFrmCadUsuario::concedeTodas);
 }
 
 void TFrmCadUsuario::RemoveSelecionada() {
     const int linha = linhaAtual(gradePermitidas_);
     if (!Gravar(false) || permitidas_->rowCount() == 0)
         return;
-    try {
-        const qint64 concessao = permitidas_->id(std::min(linha, permitidas_->rowCount() - 1));
-        Sql::executa(QStringLiteral("delete from niveis_acesso where id=? and idusuario=?"), {concessao, idUsuario()});
-    } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmCadUsuario"), QStringLiteral("ErroBanco"), e.texto()});
-    }
-    carregaListas();
+    const qint64 concessao = permitidas_->id(std::min(linha, permitidas_->rowCount() - 1));
+    mudaDireitos([concessao](qint64 usuario) {
+        Sql::executa(QStringLiteral("delete from niveis_acesso where id=? and idusuario=?"),
+                     {concessao, usuario});
+    });
     posiciona(gradePermitidas_, linha);
 }
 
 void TFrmCadUsuario::RemoveTodas() {
-    if (!Gravar(false) || permitidas_->rowCount() == 0)
-        return;
-    try {
-        Sql::executa(QStringLiteral("delete from niveis_acesso where idusuario=?"), {idUsuario()});
-    } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmCadUsuario"), QStringLiteral("ErroBanco"), e.texto()});
-    }
-    carregaListas();
+    if (Gravar(false) && permitidas_->rowCount() > 0)
+        mudaDireitos([](qint64 usuario) {
+            Sql::executa(QStringLiteral("delete from niveis_acesso where idusuario=?"), {usuario});
+        });
 }
 
 void TFrmCadUsuario::done(int r) {
@@ -331,12 +333,13 @@ void TFrmCadUsuario::done(int r) {
 
 bool TFrmCadUsuario::eventFilter(QObject* alvo, QEvent* evento) {
     auto* grade = qobject_cast<QTableView*>(alvo);
-    if (grade && (grade == gradeDisponiveis_ || grade == gradePermitidas_) && evento->type() == QEvent::KeyPress) {
+    if (grade && (grade == gradeDisponiveis_ || grade == gradePermitidas_) &&
+        evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier))
             return true;
-        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !k->text().isEmpty()
-            && k->text().at(0).isLetterOrNumber()) {
+        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !k->text().isEmpty() &&
+            k->text().at(0).isLetterOrNumber()) {
             localizador_->Consulta = static_cast<ModeloLista*>(grade->model());
             localizador_->Grade = grade;
             localizador_->CampoBusca = QStringLiteral("descricao");

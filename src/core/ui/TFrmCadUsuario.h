@@ -2,6 +2,8 @@
 
 #include "JanelaCadastro.h"
 
+#include <functional>
+
 class ModeloLista;
 class QLineEdit;
 class QTableView;
@@ -49,6 +51,9 @@ private:
     void posiciona(QTableView* grade, int linha);
     int linhaAtual(QTableView* grade) const;
     void concedeTudoAoPrimeiro();
+    // Runs a change of the user's grants (errors go to the error log), then shows both lists again.
+    void mudaDireitos(const std::function<void(qint64 usuario)>& mudanca);
+    static void concedeTodas(qint64 usuario);
 
     QLineEdit* senha_;
     QLineEdit* confirmacao_;
@@ -57,5 +62,5 @@ private:
     QTableView* gradeDisponiveis_;
     QTableView* gradePermitidas_;
     TFrmLocReg* localizador_;
-    QString senhaNova_;   // the password typed for this save, hashed when written
+    QString senhaNova_; // the password typed for this save, hashed when written
 };

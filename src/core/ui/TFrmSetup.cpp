@@ -1,7 +1,6 @@
 #include "TFrmSetup.h"
 
 #include "Aparencia.h"
-#include "ArquivoIni.h"
 #include "Auditoria.h"
 #include "Dialogos.h"
 #include "EditorCabecalho.h"
@@ -14,15 +13,12 @@
 #include "TDM.h"
 #include "TextoRtf.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,7 +88,8 @@ TFrmSetup::TFrmSetup(QWidget* parent) : QDialog(parent) {
     l->addSpacing(4);
     l->addLayout(lb);
     connect(paginas_, &QTabWidget::currentChanged, this, &TFrmSetup::paginaMudou);
-    connect(campo(QStringLiteral("EdtVencimento")), &QLineEdit::editingFinished, this, [this] { ajustaDecimais_ = true; });
+    connect(campo(QStringLiteral("EdtVencimento")), &QLineEdit::editingFinished, this,
+            [this] { ajustaDecimais_ = true; });
     resize(920, 620);
 }
 
@@ -138,7 +135,8 @@ void TFrmSetup::showEvent(QShowEvent* e) {
     if (e->spontaneous())
         return;
     Registro& r = dm().configuracao();
-    if (r.estado() != Registro::Estado::Editando && r.estado() != Registro::Estado::Inserindo && dm().conectado()) {
+    if (r.estado() != Registro::Estado::Editando && r.estado() != Registro::Estado::Inserindo &&
+        dm().conectado()) {
         try {
             dm().abreConfiguracao();
         } catch (const Erro&) {
@@ -173,14 +171,17 @@ void TFrmSetup::carregaArquivo() {
 
 void TFrmSetup::carregaRegistro() {
     Registro& r = dm().configuracao();
-    const auto valor = [&r](const char* c) { return r.ativo() ? r.valor(QString::fromLatin1(c)) : QVariant(); };
+    const auto valor = [&r](const char* c) {
+        return r.ativo() ? r.valor(QString::fromLatin1(c)) : QVariant();
+    };
     for (const auto& [caixa, coluna] : camposTexto())
         campo(caixa)->setText(r.ativo() ? r.texto(coluna) : QString());
     campo(QStringLiteral("EdtCnpj"))->setText(valor("CNPJ").toString());
     codCidade_ = valor("CODCIDADE");
     mostraCidade(codCidade_);
-    marcador(QStringLiteral("CkControlaCaixa"))->setChecked(!valor("CONTROLACAIXA").toString().startsWith(
-        QLatin1String("False"), Qt::CaseInsensitive));
+    marcador(QStringLiteral("CkControlaCaixa"))
+        ->setChecked(
+            !valor("CONTROLACAIXA").toString().startsWith(QLatin1String("False"), Qt::CaseInsensitive));
     const QVariant vencimento = valor("VENCIMENTO");
     campo(QStringLiteral("EdtVencimento"))->setText(vencimento.isNull() ? QString() : vencimento.toString());
     marcador(QStringLiteral("CkMultaJuros"))->setChecked(verdadeiro(valor("APLICAMULTAJUROS")));
@@ -217,8 +218,10 @@ void TFrmSetup::carregaRegistro() {
 
     const QTime inicio = valor("HORARIOINICIAL").toTime();
     const QTime fim = valor("HORARIOFINAL").toTime();
-    campo(QStringLiteral("EdtHoraInicial"))->setText(inicio.isValid() ? inicio.toString(QStringLiteral("HH:mm")) : QStringLiteral("08:00"));
-    campo(QStringLiteral("EdtHoraFinal"))->setText(fim.isValid() ? fim.toString(QStringLiteral("HH:mm")) : QStringLiteral("17:00"));
+    campo(QStringLiteral("EdtHoraInicial"))
+        ->setText(inicio.isValid() ? inicio.toString(QStringLiteral("HH:mm")) : QStringLiteral("08:00"));
+    campo(QStringLiteral("EdtHoraFinal"))
+        ->setText(fim.isValid() ? fim.toString(QStringLiteral("HH:mm")) : QStringLiteral("17:00"));
 }
 
 void TFrmSetup::loginPadraoMudou() {
@@ -250,7 +253,8 @@ void TFrmSetup::documentoSaiu() {
 
 void TFrmSetup::LocalizaCidade(const QString& texto) {
     Localizacao loc;
-    loc.ConsultaLista = QStringLiteral("select codigo as ID, nome as \"Cidade\", UF from cidades order by uf, nome");
+    loc.ConsultaLista =
+        QStringLiteral("select codigo as ID, nome as \"Cidade\", UF from cidades order by uf, nome");
     loc.Campo = QStringLiteral("Cidade");
     loc.ConfigColunas = {{0, false}, {400, false}, {40, false}};
     loc.TextoInicial = texto;
@@ -267,7 +271,8 @@ void TFrmSetup::mostraCidade(const QVariant& codigo) {
             QSqlQuery q = Sql::executa(QStringLiteral("select codigo, nome, uf from cidades where codigo=?"),
                                        {codigo.toLongLong()});
             if (q.next())
-                texto = q.value(1).toString().trimmed() + QStringLiteral(" / ") + q.value(2).toString().trimmed();
+                texto =
+                    q.value(1).toString().trimmed() + QStringLiteral(" / ") + q.value(2).toString().trimmed();
         } catch (const Erro&) {
         }
     }
@@ -281,18 +286,21 @@ void TFrmSetup::carregaContas() {
         return;
     try {
         // Bank accounts belong to the finance registers; until they exist the list is simply empty.
-        if (!Sql::existe(QStringLiteral("select 1 from rdb$relations where rdb$relation_name='CCONTAS_BANCO'")))
+        if (!Sql::existe(
+                QStringLiteral("select 1 from rdb$relations where rdb$relation_name='CCONTAS_BANCO'")))
             return;
-        QSqlQuery q = Sql::executa(QStringLiteral(
-            "select id, (lpad(codbanco,4,'0') || ' ' || banco || ' / ' || agencia || ' / ' || conta) as descricao "
-            "from CCONTAS_BANCO where status=1 order by codbanco"));
+        QSqlQuery q = Sql::executa(QStringLiteral("select id, (lpad(codbanco,4,'0') || ' ' || banco || ' / ' "
+                                                  "|| agencia || ' / ' || conta) as descricao "
+                                                  "from CCONTAS_BANCO where status=1 order by codbanco"));
         while (q.next())
             conta_->addItem(q.value(1).toString(), q.value(0));
     } catch (const Erro& e) {
-        GravaErro({objectName(), QStringLiteral("CbConta"), QStringLiteral("TFrmSetup"), QStringLiteral("ErroBanco"),
-                   e.texto()});
+        GravaErro({objectName(), QStringLiteral("CbConta"), QStringLiteral("TFrmSetup"),
+                   QStringLiteral("ErroBanco"), e.texto()});
     }
-    const QVariant atual = dm().configuracao().ativo() ? dm().configuracao().valor(QStringLiteral("CEDENTEIDCONTA")) : QVariant();
+    const QVariant atual = dm().configuracao().ativo()
+                               ? dm().configuracao().valor(QStringLiteral("CEDENTEIDCONTA"))
+                               : QVariant();
     conta_->setCurrentIndex(atual.isNull() ? -1 : conta_->findData(atual.toLongLong()));
 }
 
@@ -348,7 +356,8 @@ bool TFrmSetup::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         const QString t = k->text();
-        const bool imprimivel = !t.isEmpty() && t.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const bool imprimivel =
+            !t.isEmpty() && t.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (alvo == cidade_ && imprimivel) {
             LocalizaCidade(t);
             return true;
@@ -394,13 +403,16 @@ bool TFrmSetup::valida() {
     if (porta->text().trimmed().isEmpty())
         return falha(BancoDados, porta, QStringLiteral("Informe a porta de acesso ao servidor!"));
     if (banco->text().trimmed().isEmpty())
-        return falha(BancoDados, banco, QStringLiteral("Informe o caminho no servidor para o banco de dados!"));
+        return falha(BancoDados, banco,
+                     QStringLiteral("Informe o caminho no servidor para o banco de dados!"));
     if (usuario->isEnabled() && usuario->text().trimmed().isEmpty())
-        return falha(BancoDados, usuario, QStringLiteral("Informe o nome de usuário para logar no servidor!"));
+        return falha(BancoDados, usuario,
+                     QStringLiteral("Informe o nome de usuário para logar no servidor!"));
     if (senha->isEnabled() && senha->text().trimmed().isEmpty())
         return falha(BancoDados, senha, QStringLiteral("Informe a senha de usuário para logar no servidor!"));
     if (marcador(QStringLiteral("CkBackup"))->isChecked() && caminho->text().trimmed().isEmpty())
-        return falha(Backup, caminho, QStringLiteral("Selecione a pasta de destino para os backups automáticos!"));
+        return falha(Backup, caminho,
+                     QStringLiteral("Selecione a pasta de destino para os backups automáticos!"));
     if (campoPadrao_->currentText().trimmed().isEmpty())
         return falha(Gerais, campoPadrao_, QStringLiteral("Informe o campo padrão para pesquisa de itens!"));
     const auto hInicio = hora(inicio);
@@ -410,12 +422,14 @@ bool TFrmSetup::valida() {
     if (!hFim)
         return falha(Gerais, fim, QStringLiteral("Defina o horário final do expediente!"));
     if (*hFim < *hInicio)
-        return falha(Gerais, fim, QStringLiteral("O horário final do expediente deve ser posterior ao horário inicial!"));
+        return falha(Gerais, fim,
+                     QStringLiteral("O horário final do expediente deve ser posterior ao horário inicial!"));
     bool ok = false;
     const int dia = vencimento->text().trimmed().toInt(&ok);
     if (!ok || dia < 1 || dia > 28)
         return falha(Mensalidades, vencimento,
-                     QStringLiteral("A data padrão para vencimento das mensalidades deve ficar entre os dias 1 e 28!"));
+                     QStringLiteral(
+                         "A data padrão para vencimento das mensalidades deve ficar entre os dias 1 e 28!"));
 
     const QString cabecalho = textoCabecalho();
     const bool semNome = !cabecalho.contains(kMarcaNome, Qt::CaseInsensitive);
@@ -431,8 +445,9 @@ bool TFrmSetup::valida() {
             return false;
         }
         falha(Relatorios, texto,
-              semNome ? QStringLiteral("O nome da instituição deve ser visível no cabeçalho dos relatórios!")
-                      : QStringLiteral("O CNPJ da instituição deve ser visível no cabeçalho dos relatórios!"));
+              semNome
+                  ? QStringLiteral("O nome da instituição deve ser visível no cabeçalho dos relatórios!")
+                  : QStringLiteral("O CNPJ da instituição deve ser visível no cabeçalho dos relatórios!"));
         texto->textCursor().insertText(semNome ? kMarcaNome : kMarcaCnpj);
         return false;
     }

@@ -40,7 +40,7 @@ public:
     void reject() override { Cancela(); }
 
     QTabWidget* paginas() const { return paginas_; }
-    QLineEdit* campo(const QString& nome) const;     // a box by its object name ("EdtNome"...)
+    QLineEdit* campo(const QString& nome) const; // a box by its object name ("EdtNome"...)
     QCheckBox* marcador(const QString& nome) const;
     QComboBox* lista(const QString& nome) const;
     EditorCabecalho* editor() const { return editor_; }
@@ -113,7 +113,7 @@ private:
     QString cabecalho_;
     QString rodape_;
     bool textosAlterados_ = false;
-    int mostrando_ = 0;          // 0 header, 1 footer in the editor
+    int mostrando_ = 0; // 0 header, 1 footer in the editor
     bool contasCarregadas_ = false;
-    bool ajustaDecimais_ = false;  // the due-day box was left: money decimals get their default
+    bool ajustaDecimais_ = false; // the due-day box was left: money decimals get their default
 };

@@ -13,9 +13,9 @@
 #include "TDM.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -75,8 +75,8 @@ void TFrmSetup::Conectar() {
     try {
         dm().abreConfiguracao();
     } catch (const Erro& e) {
-        GravaErro({objectName(), QStringLiteral("BtnConectar"), QStringLiteral("TFrmSetup"), QStringLiteral("ErroBanco"),
-                   e.texto()});
+        GravaErro({objectName(), QStringLiteral("BtnConectar"), QStringLiteral("TFrmSetup"),
+                   QStringLiteral("ErroBanco"), e.texto()});
     }
     carregaRegistro();
 }
@@ -104,15 +104,15 @@ void TFrmSetup::Confirma() {
     c.NFMarginLeft = inteiro(campo(QStringLiteral("EdtMargemEsquerda")), 10);
 
     if (!gravaArquivo()) {
-        s.dialogos->informacao(QStringLiteral("Não foi possível gravar o arquivo de configurações \"")
-                               + QDir::toNativeSeparators(s.arquivoConfig()) + QStringLiteral("\"!"));
+        s.dialogos->informacao(QStringLiteral("Não foi possível gravar o arquivo de configurações \"") +
+                               QDir::toNativeSeparators(s.arquivoConfig()) + QStringLiteral("\"!"));
         return;
     }
     try {
         gravaRegistro();
     } catch (const Erro& e) {
-        GravaErro({objectName(), QStringLiteral("Confirma"), QStringLiteral("TFrmSetup"), QStringLiteral("ErroBanco"),
-                   e.texto()});
+        GravaErro({objectName(), QStringLiteral("Confirma"), QStringLiteral("TFrmSetup"),
+                   QStringLiteral("ErroBanco"), e.texto()});
         return;
     }
     GravaAcesso(QStringLiteral("Alterou configurações do sistema"));
@@ -156,13 +156,16 @@ void TFrmSetup::gravaRegistro() {
     for (const auto& [caixa, coluna] : camposTexto())
         r.define(coluna, valorDaCaixa(campo(caixa)));
     r.define(QStringLiteral("CNPJ"), FormataDocumento(campo(QStringLiteral("EdtCnpj"))->text()));
-    r.define(QStringLiteral("CODCIDADE"), codCidade_.isNull() || codCidade_.toLongLong() < 1 ? QVariant() : codCidade_);
-    const bool caixaAntes = !r.valorGravado(QStringLiteral("CONTROLACAIXA")).toString().startsWith(QLatin1String("False"),
-                                                                                                  Qt::CaseInsensitive);
+    r.define(QStringLiteral("CODCIDADE"),
+             codCidade_.isNull() || codCidade_.toLongLong() < 1 ? QVariant() : codCidade_);
+    const bool caixaAntes = !r.valorGravado(QStringLiteral("CONTROLACAIXA"))
+                                 .toString()
+                                 .startsWith(QLatin1String("False"), Qt::CaseInsensitive);
     const bool caixa = marcador(QStringLiteral("CkControlaCaixa"))->isChecked();
     r.define(QStringLiteral("CONTROLACAIXA"), logico(caixa));
     r.define(QStringLiteral("VENCIMENTO"), campo(QStringLiteral("EdtVencimento"))->text().trimmed().toInt());
-    r.define(QStringLiteral("APLICAMULTAJUROS"), logico(marcador(QStringLiteral("CkMultaJuros"))->isChecked()));
+    r.define(QStringLiteral("APLICAMULTAJUROS"),
+             logico(marcador(QStringLiteral("CkMultaJuros"))->isChecked()));
     if (ajustaDecimais_ && r.valor(QStringLiteral("DECIMALMONETARIO")).toInt() <= 0)
         r.define(QStringLiteral("DECIMALMONETARIO"), 2);
     if (contasCarregadas_ && conta_->currentIndex() >= 0)
@@ -174,19 +177,24 @@ void TFrmSetup::gravaRegistro() {
         r.define(QStringLiteral("RODAPE"), rodape_.isEmpty() ? QVariant() : QVariant(rodape_));
     }
     r.define(QStringLiteral("USABRASAO"), logico(marcador(QStringLiteral("CkUsaBrasao"))->isChecked()));
-    r.define(QStringLiteral("POSICAOBRASAO"), posicaoBrasao_->currentIndex() < 0 ? 0 : posicaoBrasao_->currentIndex());
+    r.define(QStringLiteral("POSICAOBRASAO"),
+             posicaoBrasao_->currentIndex() < 0 ? 0 : posicaoBrasao_->currentIndex());
     if (brasaoAlterado_)
         r.define(QStringLiteral("BRASAO"), bytesBrasao_.isEmpty() ? QVariant() : QVariant(bytesBrasao_));
     r.define(QStringLiteral("MODULO"), s.modulo);
-    r.define(QStringLiteral("HORARIOINICIAL"), hora(campo(QStringLiteral("EdtHoraInicial"))).value_or(QTime()));
+    r.define(QStringLiteral("HORARIOINICIAL"),
+             hora(campo(QStringLiteral("EdtHoraInicial"))).value_or(QTime()));
     r.define(QStringLiteral("HORARIOFINAL"), hora(campo(QStringLiteral("EdtHoraFinal"))).value_or(QTime()));
     r.grava();
     textosAlterados_ = false;
     brasaoAlterado_ = false;
 
     if (caixa != caixaAntes)
-        GravaAcesso(caixa ? QStringLiteral("Alterou regime de controle de caixa de \"não controlado\" para \"controlado\"")
-                          : QStringLiteral("Alterou regime de controle de caixa de \"controlado\" para \"não controlado\""));
+        GravaAcesso(
+            caixa ? QStringLiteral(
+                        "Alterou regime de controle de caixa de \"não controlado\" para \"controlado\"")
+                  : QStringLiteral(
+                        "Alterou regime de controle de caixa de \"controlado\" para \"não controlado\""));
     s.ControlaCaixa = caixa;
     dm().abreConfiguracao();
 }
@@ -194,7 +202,8 @@ void TFrmSetup::gravaRegistro() {
 void TFrmSetup::Cancela() {
     Sessao& s = sessao();
     if (campo(QStringLiteral("EdtNome"))->text().trimmed().isEmpty()) {
-        if (!s.dialogos->pergunta(QStringLiteral("O nome da instituição não foi informado! Finalizar a aplicação?")))
+        if (!s.dialogos->pergunta(
+                QStringLiteral("O nome da instituição não foi informado! Finalizar a aplicação?")))
             return;
         if (s.encerra)
             s.encerra(0);
@@ -216,7 +225,8 @@ void TFrmSetup::done(int r) {
 void TFrmSetup::mostraBrasao() {
     QPixmap p;
     if (!bytesBrasao_.isEmpty() && p.loadFromData(bytesBrasao_))
-        brasao_->setPixmap(p.scaled(brasao_->size() - QSize(6, 6), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        brasao_->setPixmap(
+            p.scaled(brasao_->size() - QSize(6, 6), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         brasao_->clear();
 }
@@ -258,12 +268,13 @@ void TFrmSetup::LocalizaBrasao() {
         d.informacao(QStringLiteral("Erro ao tentar importar a imagem!\r\n\r\n") + erro);
         return;
     }
-    if ((imagem.width() > 60 || imagem.height() > 60)
-        && !d.pergunta(QStringLiteral("A imagem selecionada tem uma resolução de ") + QString::number(imagem.width())
-                           + QStringLiteral(" X ") + QString::number(imagem.height())
-                           + QStringLiteral("! Uma imagem ideal para a logomarca deve ter uma resolução próxima de 60 X "
-                                            "60! Continuar?"),
-                       QStringLiteral("Confirmação"), true))
+    if ((imagem.width() > 60 || imagem.height() > 60) &&
+        !d.pergunta(
+            QStringLiteral("A imagem selecionada tem uma resolução de ") + QString::number(imagem.width()) +
+                QStringLiteral(" X ") + QString::number(imagem.height()) +
+                QStringLiteral("! Uma imagem ideal para a logomarca deve ter uma resolução próxima de 60 X "
+                               "60! Continuar?"),
+            QStringLiteral("Confirmação"), true))
         return;
     bytesBrasao_ = bytes;
     brasaoAlterado_ = true;

@@ -160,7 +160,9 @@ QWidget* TFrmSetup::paginaBancoDados() {
 QWidget* TFrmSetup::paginaBackup() {
     auto* grupo = new QGroupBox(QStringLiteral(" Backup automático: "), this);
     auto* g = grade();
-    g->addWidget(marca(QStringLiteral("CkBackup"), QStringLiteral("Ativar backup automático ao sair do sistema")), 0, 0, 1, 3);
+    g->addWidget(
+        marca(QStringLiteral("CkBackup"), QStringLiteral("Ativar backup automático ao sair do sistema")), 0,
+        0, 1, 3);
     linha(g, 1, 0, QStringLiteral("Caminho:"), caixa(QStringLiteral("EdtCaminhoBackup"), 0));
     auto* localizar = Aparencia::botao(QStringLiteral("Localizar"), QStyle::SP_DirOpenIcon, this);
     localizar->setObjectName(QStringLiteral("BtnLocalizarBackup"));
@@ -177,20 +179,24 @@ QWidget* TFrmSetup::paginaGerais() {
     auto* g = grade();
     campoPadrao_ = new QComboBox(this);
     campoPadrao_->setObjectName(QStringLiteral("CbCampoPadrao"));
-    campoPadrao_->addItems({QStringLiteral("Código"), QStringLiteral("Código de barras"), QStringLiteral("Item")});
+    campoPadrao_->addItems(
+        {QStringLiteral("Código"), QStringLiteral("Código de barras"), QStringLiteral("Item")});
     navegacao_->instala(campoPadrao_);
     auto* rotulo = new QLabel(QStringLiteral("Campo padrão para pesquisa de itens"), this);
     rotulo->setBuddy(campoPadrao_);
     g->addWidget(rotulo, 0, 0, 1, 2);
     g->addWidget(campoPadrao_, 1, 0, 1, 2, Qt::AlignLeft);
     campoPadrao_->setMinimumWidth(220);
-    g->addWidget(marca(QStringLiteral("CkExibeErros"), QStringLiteral("Exibir mensagens de erros")), 2, 0, 1, 2);
-    g->addWidget(marca(QStringLiteral("CkConfirmaAcao"), QStringLiteral("Solicitar confirmação de senha para ações "
-                                                                        "importantes como a exclusão de informações")),
-                 3, 0, 1, 2);
+    g->addWidget(marca(QStringLiteral("CkExibeErros"), QStringLiteral("Exibir mensagens de erros")), 2, 0, 1,
+                 2);
+    g->addWidget(
+        marca(QStringLiteral("CkConfirmaAcao"), QStringLiteral("Solicitar confirmação de senha para ações "
+                                                               "importantes como a exclusão de informações")),
+        3, 0, 1, 2);
     auto* horario = new QGroupBox(QStringLiteral(" Horário de expediente: "), this);
     auto* gh = new QHBoxLayout(horario);
-    for (const auto& [nome, texto] : {std::pair{"EdtHoraInicial", "Das:"}, std::pair{"EdtHoraFinal", "Até:"}}) {
+    for (const auto& [nome, texto] :
+         {std::pair{"EdtHoraInicial", "Das:"}, std::pair{"EdtHoraFinal", "Até:"}}) {
         auto* e = caixa(QString::fromLatin1(nome), 0, 6);
         e->setInputMask(QStringLiteral("09:99; "));
         auto* r = new QLabel(QString::fromUtf8(texto), this);
@@ -201,9 +207,11 @@ QWidget* TFrmSetup::paginaGerais() {
     }
     gh->addStretch(1);
     g->addWidget(horario, 4, 0, 1, 2);
-    g->addWidget(marca(QStringLiteral("CkDraft"), QStringLiteral("Imprimir em modo rascunho (draft)")), 5, 0, 1, 2);
-    g->addWidget(marca(QStringLiteral("CkControlaCaixa"), QStringLiteral("Utilizar abertura e fechamento de caixa")), 6, 0,
+    g->addWidget(marca(QStringLiteral("CkDraft"), QStringLiteral("Imprimir em modo rascunho (draft)")), 5, 0,
                  1, 2);
+    g->addWidget(
+        marca(QStringLiteral("CkControlaCaixa"), QStringLiteral("Utilizar abertura e fechamento de caixa")),
+        6, 0, 1, 2);
     g->setColumnStretch(1, 1);
     return pagina(g);
 }
@@ -214,8 +222,9 @@ QWidget* TFrmSetup::paginaMensalidades() {
     vencimento->setProperty("teclas", QStringLiteral("digitos"));
     vencimento->installEventFilter(this);
     linha(g, 0, 0, QStringLiteral("Data (dia) padrão para vencimento das mensalidades "), vencimento);
-    g->addWidget(marca(QStringLiteral("CkMultaJuros"), QStringLiteral("Aplicar juros e multas para mensalidades pagas em "
-                                                                      "atraso")),
+    g->addWidget(marca(QStringLiteral("CkMultaJuros"),
+                       QStringLiteral("Aplicar juros e multas para mensalidades pagas em "
+                                      "atraso")),
                  1, 0, 1, 3);
     g->setColumnStretch(2, 1);
     return pagina(g);
@@ -258,11 +267,13 @@ QWidget* TFrmSetup::paginaRelatorios() {
 
     auto* grupoBrasao = new QGroupBox(QStringLiteral(" Brasão: "), this);
     auto* gb = grade();
-    gb->addWidget(marca(QStringLiteral("CkUsaBrasao"), QStringLiteral("Utilizar brasão (logomarca) nos relatórios")), 0, 0,
-                  1, 3);
+    gb->addWidget(
+        marca(QStringLiteral("CkUsaBrasao"), QStringLiteral("Utilizar brasão (logomarca) nos relatórios")), 0,
+        0, 1, 3);
     posicaoBrasao_ = new QComboBox(this);
     posicaoBrasao_->setObjectName(QStringLiteral("CbPosicaoBrasao"));
-    posicaoBrasao_->addItems({QStringLiteral("À esquerda"), QStringLiteral("Ao centro"), QStringLiteral("À direita")});
+    posicaoBrasao_->addItems(
+        {QStringLiteral("À esquerda"), QStringLiteral("Ao centro"), QStringLiteral("À direita")});
     navegacao_->instala(posicaoBrasao_);
     auto* rp = new QLabel(QStringLiteral("Alinhamento do brasão:"), this);
     rp->setBuddy(posicaoBrasao_);
@@ -294,8 +305,8 @@ QWidget* TFrmSetup::paginaRelatorios() {
 QWidget* TFrmSetup::paginaNotasFiscais() {
     auto* g = grade();
     int l = 0;
-    for (const auto& [nome, texto] :
-         {std::pair{"EdtMargemSuperior", "Margem superior:"}, std::pair{"EdtMargemEsquerda", "Margem esquerda:"}}) {
+    for (const auto& [nome, texto] : {std::pair{"EdtMargemSuperior", "Margem superior:"},
+                                      std::pair{"EdtMargemEsquerda", "Margem esquerda:"}}) {
         auto* e = caixa(QString::fromLatin1(nome), 5, 6);
         e->setProperty("teclas", QStringLiteral("margem"));
         e->installEventFilter(this);

@@ -27,7 +27,8 @@ DescricaoLista descricaoUsuarios(TFrmUsuarios* janela) {
     d.rotulo = QStringLiteral("usuário");
     d.menuRelatorios = QStringLiteral("MenuUsuarios");
     // Cloning is a way of adding a user: it asks for the right of "Novo" itself.
-    d.botoes = {{QStringLiteral("Clonar [F4]"), QString(), QKeySequence(Qt::Key_F4), [janela] { janela->Clonar(); }}};
+    d.botoes = {
+        {QStringLiteral("Clonar [F4]"), QString(), QKeySequence(Qt::Key_F4), [janela] { janela->Clonar(); }}};
     return d;
 }
 } // namespace
@@ -61,13 +62,13 @@ JanelaCadastro* TFrmUsuarios::criaEdicao() {
 }
 
 QString TFrmUsuarios::perguntaExclusao(int linha) const {
-    return QStringLiteral("Confirma a exclusão do usuário \"") + modelo()->valor(linha, QStringLiteral("nome")).toString()
-           + QStringLiteral("\"?");
+    return QStringLiteral("Confirma a exclusão do usuário \"") +
+           modelo()->valor(linha, QStringLiteral("nome")).toString() + QStringLiteral("\"?");
 }
 
 QString TFrmUsuarios::auditoriaExclusao(int linha) const {
-    return QStringLiteral("Excluiu usuário - Módulo: ") + sessao().modulo + QStringLiteral(" - Usuário: ")
-           + modelo()->valor(linha, QStringLiteral("nome")).toString();
+    return QStringLiteral("Excluiu usuário - Módulo: ") + sessao().modulo + QStringLiteral(" - Usuário: ") +
+           modelo()->valor(linha, QStringLiteral("nome")).toString();
 }
 
 void TFrmUsuarios::Clonar() {
@@ -83,16 +84,19 @@ void TFrmUsuarios::Clonar() {
     qint64 novo = 0;
     try {
         Transacao t;
-        novo = Sql::valor(QStringLiteral("insert into usuarios (modulo, nome, usuario, senha) values (?, '', '', '') "
-                                         "returning id"),
+        novo = Sql::valor(QStringLiteral(
+                              "insert into usuarios (modulo, nome, usuario, senha) values (?, '', '', '') "
+                              "returning id"),
                           {s.modulo})
                    .toLongLong();
-        Sql::executa(QStringLiteral("insert into niveis_acesso (modulo, idusuario, idnivelacesso) select ?, ?, "
-                                    "idnivelacesso from niveis_acesso where idusuario=?"),
-                     {s.modulo, novo, origem});
+        Sql::executa(
+            QStringLiteral("insert into niveis_acesso (modulo, idusuario, idnivelacesso) select ?, ?, "
+                           "idnivelacesso from niveis_acesso where idusuario=?"),
+            {s.modulo, novo, origem});
         t.confirma();
     } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmUsuarios"), QStringLiteral("ErroBanco"), e.texto()});
+        GravaErro({objectName(), QString(), QStringLiteral("TFrmUsuarios"), QStringLiteral("ErroBanco"),
+                   e.texto()});
         return;
     }
     // Name, login and password are given in the editor; without them there is no clone.
@@ -102,6 +106,7 @@ void TFrmUsuarios::Clonar() {
             Sql::executa(QStringLiteral("delete from usuarios where id=?"), {novo});
         atualizaEPosiciona(s.Cancelado ? origem : novo);
     } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmUsuarios"), QStringLiteral("ErroBanco"), e.texto()});
+        GravaErro({objectName(), QString(), QStringLiteral("TFrmUsuarios"), QStringLiteral("ErroBanco"),
+                   e.texto()});
     }
 }
