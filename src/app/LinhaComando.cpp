@@ -1,5 +1,6 @@
 #include "LinhaComando.h"
 
+#include "ComandoRelatorio.h"
 #include "ComandosReferencia.h"
 #include "ComandosRelatorio.h"
 #include "DialogosConsole.h"
@@ -67,6 +68,10 @@ const QList<Comando>& comandos() {
         {QStringLiteral("report-import"), QStringLiteral("report-import ARQUIVO.zip [--replace]"),
          QStringLiteral("importa uma definição de relatório (--replace substitui o relatório existente)"),
          [](const QStringList& a) { return ComandosRelatorio::importa(a, conecta); }},
+        {QStringLiteral("report"), ComandoRelatorio::uso(),
+         QStringLiteral("gera o relatório ID em PDF, planilha, página da web ou texto; as perguntas da consulta são "
+                        "respondidas pelas opções (--periodo, --data, --resposta \"Texto=valor\", --IDPESSOA 12...)"),
+         [](const QStringList& a) { return ComandoRelatorio::executa(a, conecta); }},
         {QStringLiteral("import-reference"), QStringLiteral("import-reference cnae|naturezas|municipios ARQUIVO..."),
          QStringLiteral("importa a tabela CNAE ou as naturezas jurídicas (arquivos da Receita Federal) ou os municípios "
                         "(CSV com código IBGE, nome e estado; o arquivo de estados em seguida, quando preciso)"),

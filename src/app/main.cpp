@@ -8,6 +8,7 @@
 #include "TFrmInicial.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLockFile>
 #include <QWidget>
 
@@ -17,7 +18,11 @@ int main(int argc, char** argv) {
         args << QString::fromLocal8Bit(argv[i]);
 
     if (LinhaComando::ehComando(args)) {
-        QCoreApplication app(argc, argv);
+        // Reports lay their texts out with fonts, which need a GUI application; no command shows a window.
+        const bool fontes = args.value(1) == QLatin1String("report");
+        if (fontes)
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        std::unique_ptr<QCoreApplication> app(fontes ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
         QCoreApplication::setApplicationName(QStringLiteral("COLMEIA"));
         const int r = LinhaComando::executa(args);
         // The connection goes before the application object and the SQL driver it holds.

@@ -74,3 +74,7 @@ qint64 CriaRelatorioTeste(const QString& titulo) {
     AddPropriedade(imagem, 38, JpegTeste(20000));
     return id;
 }
+
+void SemRelatorios() {
+    Sql::executa(QStringLiteral("delete from relatorios"));
+}

@@ -27,3 +27,7 @@ QByteArray JpegTeste(int tamanho);
 // A report with objects of several kinds, text and picture properties, parent and holder references
 // and query-builder attributes. Returns its id.
 qint64 CriaRelatorioTeste(const QString& titulo = QStringLiteral("Relação de sócios – março"));
+
+// The template database holds the reports every installation starts with; tests that count the rows of
+// the store start from an empty one.
+void SemRelatorios();

@@ -41,6 +41,7 @@ private slots:
     // its properties.
     void dependentesRemovidosPeloBanco() {
         BancoTeste banco;
+        SemRelatorios();
         const qint64 id = CriaRelatorioTeste();
         const qint64 outro = CriaRelatorioTeste(QStringLiteral("Outro"));
         const qint64 umObjeto = Sql::valor(QStringLiteral("select max(id) from relobjetos where idrelatorio = ?"), {outro}).toLongLong();
@@ -111,6 +112,7 @@ private slots:
     // A new object is named after its kind with the first free number from 1 + the objects of that kind.
     void addObjeto() {
         BancoTeste banco;
+        SemRelatorios();
         const qint64 r = novoRelatorio(QStringLiteral("R"));
         objeto(r, 5, QStringLiteral("RLLabel2"));
         objeto(r, 5, QStringLiteral("RLLabel3"));

@@ -52,6 +52,7 @@ private slots:
     // Export, then import over the existing report: refused without --replace, done with it.
     void exportaEImporta() {
         BancoTeste banco;
+        SemRelatorios();
         const qint64 id = CriaRelatorioTeste();
         QTemporaryDir fora;
         const QString pacote = fora.filePath(QStringLiteral("socios.zip"));

@@ -161,6 +161,7 @@ private slots:
         QFETCH(bool, importa);
         QTemporaryDir fora;
         BancoTeste banco;
+        SemRelatorios();
         const qint64 id = CriaRelatorioTeste();
         TrocaRelatorio troca;
         QVERIFY(troca.ExportaRelatorio(id, fora.filePath(QStringLiteral("r.rel"))));
@@ -228,6 +229,7 @@ private slots:
         QFETCH(QStringList, mensagens);
         QTemporaryDir fora;
         BancoTeste banco;
+        SemRelatorios();
         const QString arquivo = fora.filePath(entrada);
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -1,0 +1,224 @@
+#include "ComandoRelatorio.h"
+
+#include "DestinoRelatorio.h"
+#include "DialogosComando.h"
+#include "Erro.h"
+#include "ExecutaRelatorio.h"
+#include "RelatorioPreparado.h"
+#include "SaidaHtml.h"
+#include "SaidaPdf.h"
+#include "SaidaTexto.h"
+#include "SaidaXlsx.h"
+#include "Sessao.h"
+#include "Sql.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace ComandoRelatorio {
+
+namespace {
+
+QTextStream& out() {
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& err() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+std::optional<QDate> data(const QString& texto) {
+    for (const char* f : {"dd/MM/yyyy", "d/M/yyyy"}) {
+        const QDate d = QDate::fromString(texto.trimmed(), QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
+// The placeholders of the rows the list windows are showing, as options ("--IDPESSOA 12").
+bool defineContexto(const QString& nome, const QString& valor) {
+    ContextoAtual& c = sessao().contexto;
+    if (nome == QLatin1String("VALREF")) {
+        c.ValRefAtual = valor;
+        return true;
+    }
+    bool ok = false;
+    const qint64 id = valor.toLongLong(&ok);
+    if (!ok)
+        return false;
+    const std::pair<const char*, qint64*> ids[] = {
+        {"IDREF", &c.IdRefAtual},
+        {"IDPESSOA", &c.IdPessoaAtual},
+        {"IDPROPRIEDADE", &c.IdPropriedadeAtual},
+        {"IDMENSALIDADE", &c.IdMensalidadeAtual},
+        {"IDOS", &c.IdOSAtual},
+        {"IDORDEMSERVICO", &c.IdOSAtual},
+        {"IDCONTAPAGAR", &c.IdContaPagarAtual},
+        {"IDNOTA", &c.IdNotaAtual},
+        {"IDCONTARECEBER", &c.IdContaReceberAtual},
+        {"IDCAIXA", &c.IdCaixaAtual},
+        {"IDPROTOCOLO", &c.IdProtocoloAtual},
+        {"IDFORNECEDOR", &c.IdFornecedorAtual},
+    };
+    for (const auto& [n, campo] : ids)
+        if (nome == QLatin1String(n)) {
+            *campo = id;
+            return true;
+        }
+    return false;
+}
+
+using Gravador = void (*)(const RelatorioPreparado&, const QString&, int, int);
+
+// Writes what the run prepares, unless a prompt went unanswered.
+class DestinoArquivo : public DestinoRelatorio {
+public:
+    DestinoArquivo(Gravador gravador, QString arquivo, const DialogosComando& dialogos)
+        : gravador_(gravador), arquivo_(std::move(arquivo)), dialogos_(dialogos) {}
+
+    void exibe(std::shared_ptr<RelatorioPreparado> relatorio, bool) override {
+        if (!dialogos_.naoRespondidas.isEmpty() || gravado)
+            return;
+        gravador_(*relatorio, arquivo_, 1, 0);
+        gravado = true;
+        paginas = relatorio->numeroPaginas();
+    }
+
+    bool gravado = false;
+    int paginas = 0;
+
+private:
+    Gravador gravador_;
+    QString arquivo_;
+    const DialogosComando& dialogos_;
+};
+
+QString comoPedir(const QString& pergunta) {
+    if (pergunta == QLatin1String("Data"))
+        return QStringLiteral("Data (use --data dd/mm/aaaa)");
+    if (pergunta == QStringLiteral("Período"))
+        return QStringLiteral("Período (use --periodo dd/mm/aaaa dd/mm/aaaa)");
+    return QLatin1Char('"') + pergunta + QStringLiteral("\" (use --resposta \"") + pergunta + QStringLiteral("=valor\")");
+}
+
+int usoErrado(const QString& motivo) {
+    err() << motivo << "\nuso: colmeia " << uso() << Qt::endl;
+    return 2;
+}
+
+} // namespace
+
+QString uso() {
+    return QStringLiteral("report ID --pdf|--xlsx|--html|--txt ARQUIVO [--periodo dd/mm/aaaa dd/mm/aaaa] "
+                          "[--data dd/mm/aaaa] [--resposta \"Texto=valor\"]... [--IDPESSOA 12]...");
+}
+
+int executa(const QStringList& args, const std::function<bool()>& conecta) {
+    bool ok = false;
+    const qint64 id = args.value(1).toLongLong(&ok);
+    if (!ok || id <= 0)
+        return usoErrado(QStringLiteral("Informe o número do relatório."));
+    DialogosComando dialogos;
+    Gravador gravador = nullptr;
+    QString arquivo;
+    QList<std::pair<QString, QString>> contexto;
+    for (int i = 2; i < args.size(); ++i) {
+        const QString a = args[i];
+        const auto proximo = [&](int n) { return i + n < args.size(); };
+        if (a == QLatin1String("--pdf") || a == QLatin1String("--xlsx") || a == QLatin1String("--html")
+            || a == QLatin1String("--txt")) {
+            if (gravador)
+                return usoErrado(QStringLiteral("Informe uma única saída."));
+            if (!proximo(1))
+                return usoErrado(QStringLiteral("Informe o arquivo de saída depois de ") + a + QLatin1Char('.'));
+            gravador = a == QLatin1String("--pdf")    ? &SaidaPdf::grava
+                       : a == QLatin1String("--xlsx") ? &SaidaXlsx::grava
+                       : a == QLatin1String("--html") ? &SaidaHtml::grava
+                                                      : &SaidaTexto::grava;
+            arquivo = QFileInfo(args[++i]).absoluteFilePath();
+        } else if (a == QLatin1String("--periodo")) {
+            const auto inicio = proximo(2) ? data(args[i + 1]) : std::nullopt;
+            const auto fim = proximo(2) ? data(args[i + 2]) : std::nullopt;
+            if (!inicio || !fim || *fim < *inicio)
+                return usoErrado(QStringLiteral("Período inválido: use --periodo dd/mm/aaaa dd/mm/aaaa."));
+            dialogos.periodo = std::make_pair(*inicio, *fim);
+            i += 2;
+        } else if (a == QLatin1String("--data")) {
+            const auto d = proximo(1) ? data(args[i + 1]) : std::nullopt;
+            if (!d)
+                return usoErrado(QStringLiteral("Data inválida: use --data dd/mm/aaaa."));
+            dialogos.data = d;
+            ++i;
+        } else if (a == QLatin1String("--resposta")) {
+            const QString r = proximo(1) ? args[++i] : QString();
+            const qsizetype igual = r.indexOf(QLatin1Char('='));
+            if (igual <= 0)
+                return usoErrado(QStringLiteral("Resposta inválida: use --resposta \"Texto=valor\"."));
+            dialogos.respostas.insert(r.left(igual), r.mid(igual + 1));
+        } else if (a.startsWith(QLatin1String("--")) && proximo(1)) {
+            contexto.append({a.mid(2).toUpper(), args[++i]});
+        } else {
+            return usoErrado(QStringLiteral("Opção desconhecida: ") + a);
+        }
+    }
+    if (!gravador)
+        return usoErrado(QStringLiteral("Informe a saída: --pdf, --xlsx, --html ou --txt."));
+
+    for (const auto& [nome, valor] : contexto)
+        if (!defineContexto(nome, valor))
+            return usoErrado(QStringLiteral("Opção desconhecida ou valor inválido: --") + nome + QLatin1Char(' ') + valor);
+    if (!conecta())
+        return 1;
+
+    Sessao& s = sessao();
+    Dialogos* anteriores = s.dialogos;
+    DestinoRelatorio* destinoAnterior = DestinoRelatorio::instalado();
+    s.dialogos = &dialogos;
+    DestinoArquivo destino(gravador, arquivo, dialogos);
+    DestinoRelatorio::instala(&destino);
+    int codigo = 1;
+    try {
+        const QVariant titulo = Sql::valor(QStringLiteral("select titulo from relatorios where id=?"), {id});
+        if (!titulo.isValid()) {
+            err() << "Relatório " << id << " não encontrado." << Qt::endl;
+        } else {
+            ExecucaoRelatorio execucao;
+            execucao.verificaAcesso = false;
+            execucao.executa(titulo.toString(), id, true);
+            if (!dialogos.naoRespondidas.isEmpty()) {
+                for (const QString& p : std::as_const(dialogos.naoRespondidas))
+                    err() << "Pergunta sem resposta: " << comoPedir(p) << Qt::endl;
+                err() << "O relatório não foi gerado." << Qt::endl;
+            } else if (destino.gravado) {
+                out() << "Relatório \"" << titulo.toString() << "\" gravado em " << arquivo << " (" << destino.paginas
+                      << (destino.paginas == 1 ? " página)" : " páginas)") << Qt::endl;
+                codigo = 0;
+            } else {
+                switch (execucao.resultado()) {
+                case ExecucaoRelatorio::Resultado::Vazio:
+                    err() << "O relatório não tem objetos; nada foi gerado." << Qt::endl;
+                    break;
+                case ExecucaoRelatorio::Resultado::Cancelado:
+                    err() << "A geração do relatório foi cancelada." << Qt::endl;
+                    break;
+                case ExecucaoRelatorio::Resultado::SalvoExibido:
+                    err() << "O relatório salvo que a definição indica não foi encontrado." << Qt::endl;
+                    break;
+                default:
+                    err() << "O relatório não foi gerado." << Qt::endl;
+                    break;
+                }
+            }
+        }
+    } catch (const Erro& e) {
+        err() << "Erro ao gerar o relatório: " << e.texto() << Qt::endl;
+    }
+    DestinoRelatorio::instala(destinoAnterior);
+    s.dialogos = anteriores;
+    return codigo;
+}
+
+} // namespace ComandoRelatorio
