@@ -507,6 +507,9 @@ private slots:
         BancoTeste banco;
         TFrmSetup j;
         abre(j);
+        j.campo("EdtNome")->setText("  Sindicato  ");
+        emit j.campo("EdtNome")->editingFinished();
+        QCOMPARE(j.campo("EdtNome")->text(), QStringLiteral("Sindicato"));
         QLineEdit* e = j.campo("EdtCnpj");
         e->clear();
         QTest::keyClicks(e, "529.982-ab247 25");

@@ -49,6 +49,12 @@ QLineEdit* TFrmSetup::caixa(const QString& nome, int tamanho, int largura) {
     if (largura > 0)
         e->setFixedWidth(larguraCaracteres(e, largura));
     navegacao_->instala(e);
+    // Leaving a box trims it (masked boxes keep their layout).
+    connect(e, &QLineEdit::editingFinished, this, [e] {
+        const QString t = e->text().trimmed();
+        if (e->inputMask().isEmpty() && t != e->text())
+            e->setText(t);
+    });
     return e;
 }
 
