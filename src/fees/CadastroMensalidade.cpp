@@ -5,6 +5,7 @@
 #include "Dialogos.h"
 #include "Dinheiro.h"
 #include "Funcoes.h"
+#include "Gravacao.h"
 #include "Registro.h"
 #include "Sessao.h"
 #include "Sql.h"
@@ -155,21 +156,11 @@ Resultado CadastroMensalidade::grava(Registro& r) {
         dialogos().informacao(f->mensagem);
         return {0, f->campo};
     }
-    try {
-        Transacao t;
-        GravaAcesso(QString(), &r, QStringLiteral("Mensalidades"));
-        if (r.estado() == Registro::Estado::Inserindo)
-            r.define(QStringLiteral("DATA"), PrimeiroDiaDoMes(r.valor(QStringLiteral("REFERENCIA")).toDate()));
-        const qint64 id = r.grava();
-        t.confirma();
-        return {id, QString()};
-    } catch (const ErroBanco& e) {
-        // Another workstation may have made the same month's fee a moment ago, or paid this one.
-        if (!e.texto().contains(QLatin1String("<|")))
-            throw;
-        dialogos().informacao(ExtraiMensagem(e.texto()));
-        return {0, QStringLiteral("REFERENCIA")};
-    }
+    if (r.estado() == Registro::Estado::Inserindo)
+        r.define(QStringLiteral("DATA"), PrimeiroDiaDoMes(r.valor(QStringLiteral("REFERENCIA")).toDate()));
+    // Another workstation may have made the same month's fee a moment ago, or paid this one: the
+    // database refuses it with its own message.
+    return GravaComAuditoria(r, QStringLiteral("Mensalidades"), QStringLiteral("REFERENCIA"));
 }
 
 std::optional<QDate> CadastroMensalidade::dataPagamento(qint64 id) {

@@ -3,6 +3,7 @@
 #include "Auditoria.h"
 #include "Dialogos.h"
 #include "Dinheiro.h"
+#include "Gravacao.h"
 #include "Registro.h"
 #include "Sessao.h"
 #include "Sql.h"
@@ -37,12 +38,7 @@ Resultado FaixasMensalidade::grava(Registro& r) {
         sessao().dialogos->informacao(f->mensagem);
         return {0, f->campo};
     }
-    Transacao t;
-    GravaAcesso(QString(), &r, QStringLiteral("valor_mensalidade"));
-    const qint64 id = r.grava();
-    t.confirma();
-    sessao().Cancelado = false;
-    return {id, QString()};
+    return GravaComAuditoria(r, QStringLiteral("valor_mensalidade"), QStringLiteral("DESCRICAO"));
 }
 
 bool FaixasMensalidade::exclui(qint64 id, const std::function<bool()>& confirmaSenha) {

@@ -3,6 +3,7 @@
 #include "Auditoria.h"
 #include "Dialogos.h"
 #include "Dinheiro.h"
+#include "Gravacao.h"
 #include "Registro.h"
 #include "Sessao.h"
 #include "Sql.h"
@@ -76,19 +77,7 @@ Resultado MensalidadesEspeciais::grava(Registro& r) {
         sessao().dialogos->informacao(f->mensagem);
         return {0, f->campo};
     }
-    try {
-        Transacao t;
-        GravaAcesso(QString(), &r, QStringLiteral("mensalidades_especiais"));
-        const qint64 id = r.grava();
-        t.confirma();
-        sessao().Cancelado = false;
-        return {id, QString()};
-    } catch (const ErroBanco& e) {
-        if (!e.texto().contains(QLatin1String("<|")))
-            throw;
-        sessao().dialogos->informacao(ExtraiMensagem(e.texto()));
-        return {0, QStringLiteral("INICIO")};
-    }
+    return GravaComAuditoria(r, QStringLiteral("mensalidades_especiais"), QStringLiteral("INICIO"));
 }
 
 bool MensalidadesEspeciais::exclui(qint64 id, const std::function<bool()>& confirmaSenha) {

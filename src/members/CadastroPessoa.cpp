@@ -4,6 +4,7 @@
 #include "Auditoria.h"
 #include "Dialogos.h"
 #include "Funcoes.h"
+#include "Gravacao.h"
 #include "Registro.h"
 #include "Sessao.h"
 #include "Sql.h"
@@ -175,14 +176,11 @@ Resultado CadastroPessoa::grava(Registro& r, bool eraAssociado) {
             removeDependentes = true;
         }
     }
-    Transacao t;
-    if (removeDependentes)
-        Sql::executa(QStringLiteral("delete from associado_dependente where idassociado=?"), {r.id()});
-    GravaAcesso(QString(), &r, QStringLiteral("Pessoas"));
-    const qint64 id = r.grava();
-    t.confirma();
-    sessao().Cancelado = false;
-    return {id, QString()};
+    const qint64 id = r.id();
+    return GravaComAuditoria(r, QStringLiteral("Pessoas"), QStringLiteral("NOME"), [&] {
+        if (removeDependentes)
+            Sql::executa(QStringLiteral("delete from associado_dependente where idassociado=?"), {id});
+    });
 }
 
 bool CadastroPessoa::mudaStatus(qint64 id, int status, const std::function<bool()>& confirmaSenha) {

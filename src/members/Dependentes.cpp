@@ -2,6 +2,7 @@
 
 #include "Auditoria.h"
 #include "Dialogos.h"
+#include "Gravacao.h"
 #include "Registro.h"
 #include "Sessao.h"
 #include "Sql.h"
@@ -32,20 +33,8 @@ Resultado Dependentes::grava(Registro& r) {
         sessao().dialogos->informacao(QStringLiteral("Informe o dependente!"));
         return {0, QStringLiteral("IDDEPENDENTE")};
     }
-    try {
-        Transacao t;
-        GravaAcesso(QString(), &r, QStringLiteral("associado_dependente"));
-        const qint64 id = r.grava();
-        t.confirma();
-        sessao().Cancelado = false;
-        return {id, QString()};
-    } catch (const ErroBanco& e) {
-        // The database's rules answer with a message meant for the user.
-        if (!e.texto().contains(QLatin1String("<|")))
-            throw;
-        sessao().dialogos->informacao(ExtraiMensagem(e.texto()));
-        return {0, QStringLiteral("IDDEPENDENTE")};
-    }
+    // The database's rules on dependents answer with a message meant for the user.
+    return GravaComAuditoria(r, QStringLiteral("associado_dependente"), QStringLiteral("IDDEPENDENTE"));
 }
 
 bool Dependentes::exclui(qint64 id, const std::function<bool()>& confirmaSenha) {

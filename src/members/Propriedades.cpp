@@ -4,6 +4,7 @@
 #include "Dialogos.h"
 #include "Dinheiro.h"
 #include "Funcoes.h"
+#include "Gravacao.h"
 #include "Registro.h"
 #include "Sessao.h"
 #include "Sql.h"
@@ -43,22 +44,6 @@ QString textoMapa(const QVariant& v) {
     if (r.endsWith(QLatin1Char('.')))
         r.chop(1);
     return (n && *n < 0 ? QStringLiteral("-") : QString()) + r;
-}
-
-Resultado gravaComRegras(Registro& r, const QString& tabela, const QString& campo) {
-    try {
-        Transacao t;
-        GravaAcesso(QString(), &r, tabela);
-        const qint64 id = r.grava();
-        t.confirma();
-        sessao().Cancelado = false;
-        return {id, QString()};
-    } catch (const ErroBanco& e) {
-        if (!e.texto().contains(QLatin1String("<|")))
-            throw;
-        dialogos().informacao(ExtraiMensagem(e.texto()));
-        return {0, campo};
-    }
 }
 
 } // namespace
@@ -123,7 +108,7 @@ Resultado Propriedades::grava(Registro& r, bool continuaEditando) {
     }
     if (r.nulo(QStringLiteral("SERIE")))
         r.define(QStringLiteral("SERIE"), proximaSerie(r.valor(QStringLiteral("IDPESSOA")).toLongLong()));
-    const Resultado res = gravaComRegras(r, QStringLiteral("propriedades"), QString());
+    const Resultado res = GravaComAuditoria(r, QStringLiteral("propriedades"), QString());
     if (res.ok() && continuaEditando)
         r.edita();
     return res;
@@ -185,7 +170,7 @@ Resultado Propriedades::gravaProduto(Registro& r) {
         dialogos().informacao(QStringLiteral("O item / produto informado já foi cadastrado anteriormente!"));
         return {0, QStringLiteral("IDITEM")};
     }
-    return gravaComRegras(r, QStringLiteral("itens_propriedade"), QStringLiteral("IDITEM"));
+    return GravaComAuditoria(r, QStringLiteral("itens_propriedade"), QStringLiteral("IDITEM"));
 }
 
 bool Propriedades::excluiProduto(qint64 id) {
@@ -222,7 +207,7 @@ Resultado Propriedades::gravaConfrontante(Registro& r) {
                                              "anteriormente para esta propriedade!"));
         return {0, QStringLiteral("DESCRICAO")};
     }
-    return gravaComRegras(r, QStringLiteral("divisas"), QStringLiteral("DESCRICAO"));
+    return GravaComAuditoria(r, QStringLiteral("divisas"), QStringLiteral("DESCRICAO"));
 }
 
 bool Propriedades::excluiConfrontante(qint64 id) {
