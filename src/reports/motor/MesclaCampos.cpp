@@ -21,6 +21,10 @@ QString MesclaCampos(const QString& texto, const FonteDados* dados) {
         QString valorTexto = TextoValor(dados->valor(c));
         valorTexto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         QStringList partes = valorTexto.split(QLatin1Char('\n'));
+        // A value ending in a line break has no empty line after it (rich text usually ends so), or its
+        // closing "\\par }" would not be found and would close the template's group early.
+        if (partes.size() > 1 && partes.last().isEmpty())
+            partes.removeLast();
         if (!partes.isEmpty())
             partes[0].replace(QLatin1String("{\\rtf1"), QString(), Qt::CaseInsensitive);
         if (partes.size() > 1 && partes.last().trimmed() == QLatin1String("\\par }"))

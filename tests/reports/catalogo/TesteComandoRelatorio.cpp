@@ -1,0 +1,146 @@
+#include "BancoTeste.h"
+#include "RelatorioBanco.h"
+#include "Sql.h"
+#include "TDM.h"
+#include "TesteMain.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Saida {
+    int codigo;
+    QString texto;
+};
+
+// The program itself, without a display, on the test's folder and database.
+Saida roda(const QString& casa, const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("COLMEIA_HOME"), casa);
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(qEnvironmentVariable("COLMEIA_BIN"), QStringList{QStringLiteral("report")} + args);
+    if (!p.waitForFinished(120000))
+        return {-1, QStringLiteral("tempo esgotado")};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAll())};
+}
+
+} // namespace
+
+// `colmeia report ID --pdf FILE`: stored reports printed to files, prompts answered by options.
+class TesteComandoRelatorio : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariable("COLMEIA_BIN").isEmpty())
+            QSKIP("COLMEIA_BIN não definido: rode pelo CTest");
+    }
+
+    void relatorios() {
+        BancoTeste banco;
+        const QString casa = banco.pasta();
+        DefineInstituicao(QStringLiteral("Sindicato Rural"), QStringLiteral("11.222.333/0001-81"));
+        Sql::executa(QStringLiteral("create table teste_socios (id integer, nome varchar(40), entrada date)"));
+        const QList<QVariantList> socios{{1, QStringLiteral("Ana Lima"), QDate(2024, 1, 10)},
+                                         {2, QStringLiteral("Bruno Lima"), QDate(2024, 2, 10)},
+                                         {3, QStringLiteral("Carla Lima"), QDate(2024, 3, 10)},
+                                         {4, QStringLiteral("Davi Souza"), QDate(2024, 3, 20)},
+                                         {5, QStringLiteral("Elisa Lima"), QDate(2024, 6, 1)}};
+        for (const QVariantList& s : socios)
+            Sql::executa(QStringLiteral("insert into teste_socios values (?, ?, ?)"), s);
+        const auto d = RelatorioBanco::cria(
+            "Entradas", "select id, nome from teste_socios where entrada between <DATA INICIAL> and <DATA FINAL> "
+                        "and nome like '%<[Sobrenome]>%' and id <> <IDPESSOA> order by id",
+            "RLReport1 0\nDet 1\n  7 = btDetail\nNome 7 Det\n  10 = NOME\n", "MenuPessoas", "", true);
+        const qint64 acessos = Sql::valor(QStringLiteral("select id from relatorios where titulo='Tipos de acesso do sistema'"))
+                                   .toLongLong();
+        const int tipos = Sql::valor(QStringLiteral("select count(*) from tipo_nivel_acesso")).toInt();
+        // The program opens the database itself.
+        TDM::reinicia();
+
+        // The report of a new installation, with no prompt.
+        const QString pdf = casa + QStringLiteral("acessos.pdf");
+        Saida s = roda(casa, {QString::number(acessos), QStringLiteral("--pdf"), pdf});
+        QVERIFY2(s.codigo == 0, qPrintable(s.texto));
+        QVERIFY2(s.texto.contains(QStringLiteral("gravado em ") + pdf), qPrintable(s.texto));
+        QStringList paginas = TextoPdfArquivo(pdf);
+        QVERIFY(!paginas.isEmpty());
+        QVERIFY(paginas.first().contains(QStringLiteral("Tipos de acesso do sistema")));
+        QVERIFY(paginas.first().contains(QStringLiteral("11.222.333/0001-81")));
+        QVERIFY(paginas.last().contains(QStringLiteral("Total de tipos de acesso: %1").arg(tipos)));
+        QVERIFY(paginas.last().contains(QStringLiteral("Página %1 de %1").arg(paginas.size())));
+
+        // Prompts left unanswered fail the run and are named; nothing is written.
+        const QString saida = casa + QStringLiteral("entradas.pdf");
+        const QStringList base{QString::number(d.id), QStringLiteral("--pdf"), saida};
+        s = roda(casa, base);
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.texto.contains(QStringLiteral("Pergunta sem resposta: Período (use --periodo dd/mm/aaaa dd/mm/aaaa)")),
+                 qPrintable(s.texto));
+        s = roda(casa, base + QStringList{"--periodo", "01/02/2024", "31/03/2024"});
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.texto.contains(QStringLiteral("Pergunta sem resposta: \"Sobrenome\" (use --resposta \"Sobrenome=valor\")")),
+                 qPrintable(s.texto));
+        QVERIFY(!QFile::exists(saida));
+
+        // All answered: the period, the free answer (by its text, any case) and the current person.
+        s = roda(casa, base + QStringList{"--periodo", "01/02/2024", "31/03/2024", "--resposta", "sobrenome=Lima",
+                                          "--IDPESSOA", "3"});
+        QVERIFY2(s.codigo == 0, qPrintable(s.texto));
+        const QString texto = TextoPdfArquivo(saida).join(QLatin1Char('\n'));
+        QVERIFY2(texto.contains(QStringLiteral("Bruno Lima")), qPrintable(texto));
+        for (const char* fora : {"Ana Lima", "Carla Lima", "Davi Souza", "Elisa Lima"})
+            QVERIFY2(!texto.contains(QString::fromLatin1(fora)), fora);
+
+        // The other outputs.
+        const QString txt = casa + QStringLiteral("entradas.txt");
+        s = roda(casa, {QString::number(d.id), "--txt", txt, "--periodo", "01/01/2024", "31/12/2024", "--resposta",
+                        "Sobrenome=Lima", "--IDPESSOA", "0"});
+        QVERIFY2(s.codigo == 0, qPrintable(s.texto));
+        QFile f(txt);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString linhas = QString::fromLatin1(f.readAll());
+        for (const char* nome : {"Ana Lima", "Bruno Lima", "Carla Lima", "Elisa Lima"})
+            QVERIFY2(linhas.contains(QString::fromLatin1(nome)), nome);
+        QVERIFY(!linhas.contains(QLatin1String("Davi")));
+        for (const QString& opcao : {QStringLiteral("--xlsx"), QStringLiteral("--html")}) {
+            const QString arquivo = casa + QStringLiteral("acessos.") + opcao.mid(2);
+            s = roda(casa, {QString::number(acessos), opcao, arquivo});
+            QVERIFY2(s.codigo == 0, qPrintable(s.texto));
+            QVERIFY(QFileInfo(arquivo).size() > 1000);
+        }
+    }
+
+    void erros_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("sem id") << QStringList{"--pdf", "x.pdf"} << 2 << "Informe o número do relatório.";
+        QTest::newRow("sem saida") << QStringList{"2"} << 2 << "Informe a saída";
+        QTest::newRow("duas saidas") << QStringList{"2", "--pdf", "a.pdf", "--txt", "a.txt"} << 2 << "uma única saída";
+        QTest::newRow("data invalida") << QStringList{"2", "--pdf", "a.pdf", "--data", "31/02/2024"} << 2 << "Data inválida";
+        QTest::newRow("periodo invertido") << QStringList{"2", "--pdf", "a.pdf", "--periodo", "02/01/2024", "01/01/2024"} << 2
+                                           << "Período inválido";
+        QTest::newRow("contexto desconhecido") << QStringList{"2", "--pdf", "a.pdf", "--IDNADA", "1"} << 2 << "--IDNADA";
+        QTest::newRow("inexistente") << QStringList{"999999", "--pdf", "a.pdf"} << 1 << "Relatório 999999 não encontrado.";
+    }
+    void erros() {
+        QFETCH(QStringList, args);
+        QFETCH(int, codigo);
+        QFETCH(QString, mensagem);
+        BancoTeste banco;
+        const QString casa = banco.pasta();
+        TDM::reinicia();
+        const Saida s = roda(casa, args);
+        QCOMPARE(s.codigo, codigo);
+        QVERIFY2(s.texto.contains(mensagem), qPrintable(s.texto));
+    }
+};
+
+COLMEIA_TESTE(TesteComandoRelatorio)
+#include "TesteComandoRelatorio.moc"
