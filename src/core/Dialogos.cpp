@@ -24,3 +24,8 @@ bool Dialogos::pergunta(const QString& texto, const QString& titulo, bool simPad
 Botao Dialogos::perguntaTodos(const QString& texto, const QString& titulo) {
     return mostra({titulo, texto, Icone::Pergunta, {Botao::Sim, Botao::Nao, Botao::SimParaTodos}, Botao::Nao});
 }
+
+QStringList Dialogos::abreArquivos(const PedidoArquivo& p) {
+    const QString arquivo = abreArquivo(p);
+    return arquivo.isEmpty() ? QStringList() : QStringList{arquivo};
+}

@@ -62,6 +62,8 @@ public:
                                              const QString& padrao = {}) = 0;
     // File and folder choosers; an empty text means cancelled.
     virtual QString abreArquivo(const PedidoArquivo& p) = 0;
+    // Several files at once; an empty list means cancelled. The default asks for one.
+    virtual QStringList abreArquivos(const PedidoArquivo& p);
     virtual QString salvaArquivo(const PedidoArquivo& p) = 0;
     virtual QString escolhePasta(const PedidoArquivo& p) = 0;
     // The shared prompts: date, period, lookup. nullopt / false when cancelled.

@@ -106,6 +106,10 @@ QString DialogosQt::abreArquivo(const PedidoArquivo& p) {
     return QFileDialog::getOpenFileName(pai(), p.titulo, p.pasta, filtroQt(p.filtro));
 }
 
+QStringList DialogosQt::abreArquivos(const PedidoArquivo& p) {
+    return QFileDialog::getOpenFileNames(pai(), p.titulo, p.pasta, filtroQt(p.filtro));
+}
+
 QString DialogosQt::salvaArquivo(const PedidoArquivo& p) {
     QString inicio = p.pasta;
     if (!p.sugerido.isEmpty())

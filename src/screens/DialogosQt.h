@@ -23,6 +23,7 @@ public:
     Botao mostra(const Mensagem& m) override;
     std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo, const QString& padrao) override;
     QString abreArquivo(const PedidoArquivo& p) override;
+    QStringList abreArquivos(const PedidoArquivo& p) override;
     QString salvaArquivo(const PedidoArquivo& p) override;
     QString escolhePasta(const PedidoArquivo& p) override;
     std::optional<QDate> pedeData(const QDate& inicial) override;
