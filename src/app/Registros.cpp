@@ -3,9 +3,11 @@
 #include "GanchosTelas.h"
 #include "Janelas.h"
 #include "JanelasTelas.h"
+#include "MenusRelatorios.h"
 #include "TDM.h"
 #include "TFrmCadUsuario.h"
 #include "TFrmConfirmaSenha.h"
+#include "TFrmListaRelatorios.h"
 #include "TFrmSetup.h"
 #include "TFrmUsuarios.h"
 
@@ -16,6 +18,9 @@ void RegistraJanelas() {
     Janelas::registra(QStringLiteral("Usuarios1"), [] { TFrmUsuarios::instancia().exec(); });
     // First run: with no user in the module the login button opens the editor on a new user.
     Janelas::registra(QStringLiteral("NovoUsuario"), [] { TFrmUsuarios::instancia().cadastro()->novo(); });
+
+    InstalaRelatorios();
+    Janelas::registra(QStringLiteral("Geradorderelatrios1"), [] { TFrmListaRelatorios::instancia().exec(); });
 
     Janelas::registra(QStringLiteral("Setup1"), [] { TFrmSetup::abre(); });
     dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };

@@ -1,0 +1,208 @@
+// The "Ferramentas" menu of the report catalogue: exporting and importing definitions, renaming the
+// objects of every report, validating the queries.
+#include "TFrmListaRelatorios.h"
+
+#include "Auditoria.h"
+#include "Dialogos.h"
+#include "Erro.h"
+#include "ExpandeSQL.h"
+#include "MenusRelatorios.h"
+#include "ModeloLista.h"
+#include "ObjetosRelatorio.h"
+#include "Progresso.h"
+#include "Sessao.h"
+#include "Sql.h"
+#include "TrocaRelatorio.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+Dialogos& dialogos() {
+    return *sessao().dialogos;
+}
+
+// The definition travels as "<name>.rel" packed in "<name>.zip": whatever the user picked in the save
+// dialog (the offered ".rel", the filter's ".zip" or no extension) becomes the ".rel" path.
+QString caminhoRel(const QString& escolhido) {
+    const QFileInfo f(escolhido);
+    const QString sufixo = f.suffix().toLower();
+    if (sufixo == QLatin1String("rel"))
+        return escolhido;
+    if (sufixo == QLatin1String("zip"))
+        return escolhido.chopped(4) + QStringLiteral(".rel");
+    return escolhido + QStringLiteral(".rel");
+}
+
+QStringList linhas(const QString& sql) {
+    return QString(sql).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void TFrmListaRelatorios::ExportarSelecionado() {
+    if (modelo()->rowCount() == 0)
+        return;
+    const int l = linhaAtual();
+    PedidoArquivo p;
+    p.titulo = QStringLiteral("Salvar relatório");
+    p.filtro = QStringLiteral("Relatórios|*.zip");
+    p.sugerido = nomeArquivo(tituloAtual(), modelo()->valor(l, QStringLiteral("menu")).toString(),
+                             modelo()->valor(l, QStringLiteral("submenu")).toString());
+    const QString escolhido = dialogos().salvaArquivo(p);
+    if (escolhido.isEmpty())
+        return;
+    TrocaRelatorio troca;
+    if (troca.ExportaRelatorio(idAtual(), caminhoRel(escolhido)))
+        dialogos().informacao(QStringLiteral("Relatório salvo com sucesso."));
+    else
+        dialogos().informacao(QStringLiteral("Houve uma falha ao exportar o relatório."));
+}
+
+void TFrmListaRelatorios::ExportarTodos() {
+    PedidoArquivo p;
+    p.titulo = QStringLiteral("Selecione a pasta de destino para os relatórios:");
+    const QString pasta = dialogos().escolhePasta(p);
+    if (pasta.isEmpty())
+        return;
+    modelo()->carregaTudo();
+    const int total = modelo()->rowCount();
+    int falhas = 0;
+    TrocaRelatorio troca;
+    {
+        Andamento andamento(QStringLiteral("Exportando relatórios..."), QString(), true);
+        andamento.maximo(total);
+        for (int i = 0; i < total && !andamento.cancelado(); ++i) {
+            const QString titulo = modelo()->valor(i, QStringLiteral("titulo")).toString();
+            andamento.mensagem(QStringLiteral("Exportando ") + titulo);
+            andamento.posicao(i + 1);
+            const QString arquivo = QDir(pasta).filePath(nomeArquivo(titulo, modelo()->valor(i, QStringLiteral("menu")).toString(),
+                                                                     modelo()->valor(i, QStringLiteral("submenu")).toString()));
+            if (!troca.ExportaRelatorio(modelo()->id(i), arquivo))
+                ++falhas;
+        }
+    }
+    if (falhas == 0)
+        dialogos().informacao(QStringLiteral("Relatórios exportados com sucesso."));
+    else
+        dialogos().informacao(QStringLiteral("Houve erro ao exportar ") + QString::number(falhas) + QStringLiteral(" relatório(s)!"));
+}
+
+bool TFrmListaRelatorios::ImportarRelatorio(const QString& arquivo, TrocaRelatorio& troca) {
+    return troca.ImportarRelatorio(arquivo);
+}
+
+void TFrmListaRelatorios::depoisDeImportar() {
+    Carregar();
+    RecarregaMenuPrincipal();
+}
+
+void TFrmListaRelatorios::Importar() {
+    PedidoArquivo p;
+    p.titulo = QStringLiteral("Importar relatório");
+    p.filtro = QStringLiteral("Relatórios|*.zip");
+    const QString arquivo = dialogos().abreArquivo(p);
+    if (arquivo.isEmpty())
+        return;
+    if (!QFileInfo(arquivo).isFile()) {
+        dialogos().informacao(QStringLiteral("O arquivo informado não foi localizado!"));
+        return;
+    }
+    bool ok = false;
+    {
+        Andamento andamento(QStringLiteral("Importando relatório..."));
+        andamento.mensagem(QStringLiteral("Importando ") + QFileInfo(arquivo).fileName() + QStringLiteral("..."));
+        TrocaRelatorio troca;
+        ok = ImportarRelatorio(arquivo, troca);
+    }
+    dialogos().informacao(ok ? QStringLiteral("Relatório importado com sucesso.")
+                             : QStringLiteral("Houve um erro ao importar o relatório."));
+    depoisDeImportar();
+}
+
+void TFrmListaRelatorios::ImportarVarios() {
+    PedidoArquivo p;
+    p.titulo = QStringLiteral("Importar relatório");
+    p.filtro = QStringLiteral("Relatórios|*.zip");
+    const QStringList arquivos = dialogos().abreArquivos(p);
+    if (arquivos.isEmpty())
+        return;
+    int importados = 0, erros = 0;
+    {
+        Andamento andamento(QStringLiteral("Importando relatórios..."), QString(), true);
+        andamento.maximo(arquivos.size());
+        TrocaRelatorio troca;
+        for (int i = 0; i < arquivos.size() && !andamento.cancelado(); ++i) {
+            andamento.mensagem(QStringLiteral("Importando ") + QFileInfo(arquivos[i]).fileName() + QStringLiteral("..."));
+            andamento.posicao(i + 1);
+            if (QFileInfo(arquivos[i]).isFile() && ImportarRelatorio(arquivos[i], troca))
+                ++importados;
+            else
+                ++erros;
+        }
+    }
+    dialogos().informacao(QStringLiteral("Importação de relatórios concluída.\r\n\r\nRelatórios importados: ")
+                          + QString::number(importados) + QStringLiteral("\r\nRelatórios com erros: ") + QString::number(erros));
+    depoisDeImportar();
+}
+
+void TFrmListaRelatorios::CorrigirNomes() {
+    if (!dialogos().pergunta(QStringLiteral("Confirma a correção dos nomes de todos os objetos de todos os relatórios?")))
+        return;
+    QList<qint64> ids;
+    {
+        QSqlQuery q = Sql::executa(QStringLiteral("select id from relatorios where modulo=? order by id"), {sessao().modulo});
+        while (q.next())
+            ids << q.value(0).toLongLong();
+    }
+    {
+        Andamento andamento(QStringLiteral("Corrigindo nomes de objetos..."));
+        andamento.maximo(ids.size());
+        for (int i = 0; i < ids.size(); ++i) {
+            andamento.mensagem(QStringLiteral("Corrigindo nomes de objetos - relatório ") + QString::number(i + 1)
+                               + QStringLiteral(" de ") + QString::number(ids.size()));
+            andamento.posicao(i + 1);
+            try {
+                CorrigeNomes(ids[i]);
+            } catch (const Erro& e) {
+                GravaErro({objectName(), QString(), QStringLiteral("TFrmListaRelatorios"), QStringLiteral("ErroBanco"),
+                           e.texto()});
+                break;
+            }
+        }
+    }
+    modelo()->limpaOrdem();
+    Carregar();
+}
+
+void TFrmListaRelatorios::ValidarConsultas() {
+    if (modelo()->rowCount() == 0)
+        return;
+    const int inicio = linhaAtual();
+    modelo()->carregaTudo();
+    for (int i = std::max(0, inicio); i < modelo()->rowCount(); ++i) {
+        posiciona(i);
+        const QString titulo = modelo()->valor(i, QStringLiteral("titulo")).toString();
+        const QString sql = Sql::texto(modelo()->valor(i, QStringLiteral("sql")));
+        if (!sql.trimmed().isEmpty() && !ValidaConsulta(linhas(sql))) {
+            dialogos().informacao(QStringLiteral("Erro ao validar a consulta do relatório \"") + titulo + QStringLiteral("\"!"));
+            return;
+        }
+        QStringList subconsultas;
+        {
+            QSqlQuery q = Sql::executa(QStringLiteral("select valor from relpropriedades where idtipo=35 and idobjeto in "
+                                                      "(select id from relobjetos where idrelatorio=?) order by id"),
+                                       {modelo()->id(i)});
+            while (q.next())
+                subconsultas << ObjetosRelatorio::texto(q.value(0).toByteArray());
+        }
+        for (const QString& s : std::as_const(subconsultas))
+            if (!s.trimmed().isEmpty() && !ValidaConsulta(linhas(s))) {
+                dialogos().informacao(QStringLiteral("Erro ao validar uma subconsulta do relatório \"") + titulo
+                                      + QStringLiteral("\"!"));
+                return;
+            }
+    }
+    dialogos().informacao(QStringLiteral("Processo de validação concluído."));
+}
