@@ -62,6 +62,11 @@ QString Controle::conteudoEfetivo() const {
     QString t = QString::fromUtf8(b);
     if (t.contains(QChar::ReplacementCharacter))
         t = QString::fromLatin1(b);
+    // The line break that ends a text file ends its last line; it does not start another one.
+    if (t.endsWith(QLatin1String("\r\n")))
+        t.chop(2);
+    else if (t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
     return t;
 }
 

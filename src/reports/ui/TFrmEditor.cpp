@@ -17,6 +17,7 @@
 #include <QFontComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSqlRecord>
 #include <QStyle>
 #include <QTextEdit>
@@ -37,6 +38,38 @@ QString textoDeArquivo(const QByteArray& b) {
     if (t.contains(QChar::ReplacementCharacter))
         t = QString::fromLatin1(b);
     return t;
+}
+
+// Small toolbar pictures drawn here, so the editor does not depend on an icon theme.
+QIcon iconeLetra(const QString& letra, bool negrito, bool italico, bool sublinhado, const QColor& barra = {}) {
+    QPixmap p(20, 20);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPixelSize(15);
+    f.setBold(negrito);
+    f.setItalic(italico);
+    f.setUnderline(sublinhado);
+    g.setFont(f);
+    g.setPen(Qt::black);
+    g.drawText(QRect(0, 0, 20, barra.isValid() ? 16 : 20), Qt::AlignCenter, letra);
+    if (barra.isValid())
+        g.fillRect(QRect(3, 16, 14, 3), barra);
+    return QIcon(p);
+}
+
+QIcon iconeAlinhamento(Qt::Alignment a) {
+    QPixmap p(20, 20);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setPen(QPen(Qt::black, 1.5));
+    const int larguras[] = {14, 9, 14, 9};
+    for (int i = 0; i < 4; ++i) {
+        const int w = larguras[i];
+        const int x = a & Qt::AlignHCenter ? (20 - w) / 2 : a & Qt::AlignRight ? 17 - w : 3;
+        g.drawLine(x, 4 + i * 4, x + w, 4 + i * 4);
+    }
+    return QIcon(p);
 }
 
 } // namespace
@@ -90,6 +123,13 @@ TFrmEditor::TFrmEditor(QWidget* pai) : QDialog(pai) {
     icone("Abrir1", QStyle::SP_DialogOpenButton);
     icone("Salvar1", QStyle::SP_DialogSaveButton);
     icone("Sair1", QStyle::SP_DialogCloseButton);
+    acao(QStringLiteral("Negrito1"))->setIcon(iconeLetra(QStringLiteral("N"), true, false, false));
+    acao(QStringLiteral("Italico1"))->setIcon(iconeLetra(QStringLiteral("I"), false, true, false));
+    acao(QStringLiteral("Sublinhado1"))->setIcon(iconeLetra(QStringLiteral("S"), false, false, true));
+    acao(QStringLiteral("Cor1"))->setIcon(iconeLetra(QStringLiteral("A"), true, false, false, Qt::red));
+    acao(QStringLiteral("Esquerda1"))->setIcon(iconeAlinhamento(Qt::AlignLeft));
+    acao(QStringLiteral("Centro1"))->setIcon(iconeAlinhamento(Qt::AlignHCenter));
+    acao(QStringLiteral("Direita1"))->setIcon(iconeAlinhamento(Qt::AlignRight));
 
     auto* menus = new QMenuBar(this);
     QMenu* arquivo = menus->addMenu(QStringLiteral("Arquivo"));

@@ -49,6 +49,8 @@ TFrmListaRelatorios::TFrmListaRelatorios(QWidget* pai) : JanelaLista(descricaoRe
     for (QAction* a : barra()->actions())
         if (a->text() == QLatin1String("Visualizar [F4]") || a->text() == QLatin1String("Abrir [F5]")
             || a->text() == QLatin1String("Salvar [F6]")) {
+            a->setIcon(style()->standardIcon(n == 4 ? QStyle::SP_FileDialogContentsView
+                                              : n == 5 ? QStyle::SP_DialogOpenButton : QStyle::SP_DialogSaveButton));
             a->setObjectName(QStringLiteral("ToolButton%1").arg(n++));
             if (QWidget* w = barra()->widgetForAction(a))
                 w->setObjectName(a->objectName());

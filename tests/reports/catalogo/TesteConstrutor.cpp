@@ -314,7 +314,7 @@ Ruim 12 Banda
         BancoTeste banco;
         QFile f(banco.pasta() + QStringLiteral("modelo.txt"));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Texto do arquivo");
+        f.write("Texto do arquivo\r\nsegunda linha\r\n");
         f.close();
         const auto d = RelatorioBanco::cria("Arquivo", "", R"(RLReport1 0
 Banda 1
@@ -328,7 +328,8 @@ Falta 8 Banda
         Relatorio r;
         MontagemRelatorio m;
         QVERIFY(monta(r, d, m));
-        QCOMPARE(controle(r, d, "Existe")->conteudoEfetivo(), QStringLiteral("Texto do arquivo"));
+        // The line break that ends the file starts no empty line.
+        QCOMPARE(controle(r, d, "Existe")->conteudoEfetivo(), QStringLiteral("Texto do arquivo\r\nsegunda linha"));
         QCOMPARE(banco.dialogos().pendentes(), 0);
         DestinoRelatorio::designerAberto = true;
         Relatorio r2;
