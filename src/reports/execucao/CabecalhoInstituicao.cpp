@@ -33,11 +33,13 @@ QSize tamanhoImagem(const QByteArray& bytes) {
 QString pendencia() {
     const QString modelo = campo(QStringLiteral("CABECALHO"));
     if (!TextoRtf::contemMarca(modelo, kNome))
-        return QStringLiteral("A visibilidade do nome da instituição é necessária para impressão de relatórios! "
-                              "Verifique as configurações no \"Setup\" do sistema, aba \"Relatórios\".");
+        return QStringLiteral(
+            "A visibilidade do nome da instituição é necessária para impressão de relatórios! "
+            "Verifique as configurações no \"Setup\" do sistema, aba \"Relatórios\".");
     if (!TextoRtf::contemMarca(modelo, kCnpj))
-        return QStringLiteral("A visibilidade do CNPJ da instituição é necessária para impressão de relatórios! "
-                              "Verifique as configurações no \"Setup\" do sistema, aba \"Relatórios\".");
+        return QStringLiteral(
+            "A visibilidade do CNPJ da instituição é necessária para impressão de relatórios! "
+            "Verifique as configurações no \"Setup\" do sistema, aba \"Relatórios\".");
     return {};
 }
 
@@ -54,10 +56,12 @@ void adiciona(Relatorio& r) {
     // The coat of arms, at its own size; when it is not shown the text takes the whole width.
     Registro& cfg = dm().configuracao();
     const QByteArray brasao = cfg.ativo() && cfg.temCampo(QStringLiteral("BRASAO"))
-                                  ? cfg.valor(QStringLiteral("BRASAO")).toByteArray() : QByteArray();
+                                  ? cfg.valor(QStringLiteral("BRASAO")).toByteArray()
+                                  : QByteArray();
     const QSize tamanho = tamanhoImagem(brasao);
-    const bool comBrasao = campo(QStringLiteral("USABRASAO")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
-                           && !brasao.isEmpty() && !tamanho.isEmpty();
+    const bool comBrasao =
+        campo(QStringLiteral("USABRASAO")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 &&
+        !brasao.isEmpty() && !tamanho.isEmpty();
     const int posicao = campo(QStringLiteral("POSICAOBRASAO")).toInt();
     double imgEsquerda = 0, imgTopo = 0, imgLargura = 0, imgAltura = 0;
     if (comBrasao) {
@@ -99,8 +103,8 @@ void adiciona(Relatorio& r) {
     // The values go into the document as text, so a name holding braces or backslashes stays as typed.
     const QString modelo = campo(QStringLiteral("CABECALHO"));
     if (!modelo.isEmpty())
-        texto->conteudo = TextoRtf::substituiMarcas(modelo, {{kNome, campo(QStringLiteral("NOME"))},
-                                                             {kCnpj, campo(QStringLiteral("CNPJ"))}});
+        texto->conteudo = TextoRtf::substituiMarcas(
+            modelo, {{kNome, campo(QStringLiteral("NOME"))}, {kCnpj, campo(QStringLiteral("CNPJ"))}});
     banda.adiciona(std::move(texto));
 
     auto rodape = std::make_unique<Banda>(QString(), TipoBanda::Rodape);

@@ -101,7 +101,8 @@ QString comoPedir(const QString& pergunta) {
         return QStringLiteral("Data (use --data dd/mm/aaaa)");
     if (pergunta == QStringLiteral("Período"))
         return QStringLiteral("Período (use --periodo dd/mm/aaaa dd/mm/aaaa)");
-    return QLatin1Char('"') + pergunta + QStringLiteral("\" (use --resposta \"") + pergunta + QStringLiteral("=valor\")");
+    return QLatin1Char('"') + pergunta + QStringLiteral("\" (use --resposta \"") + pergunta +
+           QStringLiteral("=valor\")");
 }
 
 int usoErrado(const QString& motivo) {
@@ -128,12 +129,13 @@ int executa(const QStringList& args, const std::function<bool()>& conecta) {
     for (int i = 2; i < args.size(); ++i) {
         const QString a = args[i];
         const auto proximo = [&](int n) { return i + n < args.size(); };
-        if (a == QLatin1String("--pdf") || a == QLatin1String("--xlsx") || a == QLatin1String("--html")
-            || a == QLatin1String("--txt")) {
+        if (a == QLatin1String("--pdf") || a == QLatin1String("--xlsx") || a == QLatin1String("--html") ||
+            a == QLatin1String("--txt")) {
             if (gravador)
                 return usoErrado(QStringLiteral("Informe uma única saída."));
             if (!proximo(1))
-                return usoErrado(QStringLiteral("Informe o arquivo de saída depois de ") + a + QLatin1Char('.'));
+                return usoErrado(QStringLiteral("Informe o arquivo de saída depois de ") + a +
+                                 QLatin1Char('.'));
             gravador = a == QLatin1String("--pdf")    ? &SaidaPdf::grava
                        : a == QLatin1String("--xlsx") ? &SaidaXlsx::grava
                        : a == QLatin1String("--html") ? &SaidaHtml::grava
@@ -169,7 +171,8 @@ int executa(const QStringList& args, const std::function<bool()>& conecta) {
 
     for (const auto& [nome, valor] : contexto)
         if (!defineContexto(nome, valor))
-            return usoErrado(QStringLiteral("Opção desconhecida ou valor inválido: --") + nome + QLatin1Char(' ') + valor);
+            return usoErrado(QStringLiteral("Opção desconhecida ou valor inválido: --") + nome +
+                             QLatin1Char(' ') + valor);
     if (!conecta())
         return 1;
 
@@ -193,8 +196,8 @@ int executa(const QStringList& args, const std::function<bool()>& conecta) {
                     err() << "Pergunta sem resposta: " << comoPedir(p) << Qt::endl;
                 err() << "O relatório não foi gerado." << Qt::endl;
             } else if (destino.gravado) {
-                out() << "Relatório \"" << titulo.toString() << "\" gravado em " << arquivo << " (" << destino.paginas
-                      << (destino.paginas == 1 ? " página)" : " páginas)") << Qt::endl;
+                out() << "Relatório \"" << titulo.toString() << "\" gravado em " << arquivo << " ("
+                      << destino.paginas << (destino.paginas == 1 ? " página)" : " páginas)") << Qt::endl;
                 codigo = 0;
             } else {
                 switch (execucao.resultado()) {

@@ -37,7 +37,8 @@ QString erroImagem(const QByteArray& bytes) {
     QImageReader leitor(&buf);
     if (leitor.canRead() && !leitor.size().isEmpty())
         return {};
-    return leitor.errorString().isEmpty() ? QStringLiteral("Formato de imagem inválido.") : leitor.errorString();
+    return leitor.errorString().isEmpty() ? QStringLiteral("Formato de imagem inválido.")
+                                          : leitor.errorString();
 }
 
 void mostraSalvo(std::unique_ptr<RelatorioPreparado> r) {
@@ -59,9 +60,10 @@ void relatorioDeArquivo(const QString& caminho) {
 // 51: a report prepared earlier, held in a field of the report's own query.
 void relatorioDoCampo(qint64 idObjeto, const QString& campo) {
     try {
-        const QVariant sql = Sql::valor(QStringLiteral("select sql from relatorios where id=(select idrelatorio from "
-                                                       "relobjetos where id=?)"),
-                                        {idObjeto});
+        const QVariant sql =
+            Sql::valor(QStringLiteral("select sql from relatorios where id=(select idrelatorio from "
+                                      "relobjetos where id=?)"),
+                       {idObjeto});
         if (!sql.isValid())
             return;
         const QStringList expandida = ExpandeSQL(linhas(Sql::texto(sql)));
@@ -76,8 +78,8 @@ void relatorioDoCampo(qint64 idObjeto, const QString& campo) {
         mostraSalvo(RelatorioPreparado::desserializa(q.value(i).toByteArray()));
     } catch (const Erro& e) {
         informa(QStringLiteral("Não foi possível carregar o relatório! Verifique se o relatório foi criado "
-                               "anteriormente.\r\n\r\n")
-                + e.texto());
+                               "anteriormente.\r\n\r\n") +
+                e.texto());
     }
 }
 
@@ -108,9 +110,10 @@ bool aplica(ObjetoRelatorio& o, qint64 idObjeto, int id, const QByteArray& bruto
         if (!bruto.isEmpty()) {
             const QString erro = erroImagem(bruto);
             if (!erro.isEmpty()) {
-                informa((id == Prop::Figura ? QStringLiteral("Erro ao carregar a imagem!\r\n\r\n")
-                                            : QStringLiteral("Erro ao carregar a imagem de background!\r\n\r\n"))
-                        + erro);
+                informa((id == Prop::Figura
+                             ? QStringLiteral("Erro ao carregar a imagem!\r\n\r\n")
+                             : QStringLiteral("Erro ao carregar a imagem de background!\r\n\r\n")) +
+                        erro);
                 return true;
             }
         }
@@ -125,7 +128,8 @@ bool aplica(ObjetoRelatorio& o, qint64 idObjeto, int id, const QByteArray& bruto
         relatorioDoCampo(idObjeto, texto);
         return false;
     case Prop::ProximoRelatorio:
-        if (o.tipo() == TipoObjeto::Relatorio && m.execucao && !DestinoRelatorio::designerAberto && !m.cancelada) {
+        if (o.tipo() == TipoObjeto::Relatorio && m.execucao && !DestinoRelatorio::designerAberto &&
+            !m.cancelada) {
             auto& r = static_cast<Relatorio&>(o);
             r.aplicaPropriedade(id, texto.toUtf8());
             r.proximo = m.execucao->encadeia(texto);
@@ -135,9 +139,11 @@ bool aplica(ObjetoRelatorio& o, qint64 idObjeto, int id, const QByteArray& bruto
         return true;
     case Prop::ArquivoTexto:
         if (o.aplicaPropriedade(id, texto.toUtf8()) && !DestinoRelatorio::designerAberto) {
-            const QString caminho = Substitui(texto.trimmed(), QStringLiteral("<PATH>"), sessao().PastaSistema);
+            const QString caminho =
+                Substitui(texto.trimmed(), QStringLiteral("<PATH>"), sessao().PastaSistema);
             if (!QFileInfo(caminho).isFile())
-                informa(QStringLiteral("O arquivo de origem \"") + caminho + QStringLiteral("\" não foi encontrado!"));
+                informa(QStringLiteral("O arquivo de origem \"") + caminho +
+                        QStringLiteral("\" não foi encontrado!"));
         }
         return true;
     default:
@@ -161,8 +167,9 @@ QString NomeComponente(const QString& texto) {
     QString r;
     r.reserve(texto.size());
     for (const QChar c : texto)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+            (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
             r += c;
     return r;
 }
@@ -189,11 +196,12 @@ void LimpaRelatorio(Relatorio& r) {
 
 void AplicaPropriedades(ObjetoRelatorio& objeto, qint64 idObjeto, int tipo, MontagemRelatorio& m) {
     Q_UNUSED(tipo);
-    QSqlQuery q = Sql::executa(QStringLiteral("select relpropriedades.idtipo, relpropriedades.valor from relpropriedades "
-                                              "left join reltipopropriedade on reltipopropriedade.id=relpropriedades.idtipo "
-                                              "where relpropriedades.idobjeto=? and relpropriedades.idtipo not in (33) "
-                                              "order by reltipopropriedade.ordem, relpropriedades.idtipo"),
-                               {idObjeto});
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("select relpropriedades.idtipo, relpropriedades.valor from relpropriedades "
+                       "left join reltipopropriedade on reltipopropriedade.id=relpropriedades.idtipo "
+                       "where relpropriedades.idobjeto=? and relpropriedades.idtipo not in (33) "
+                       "order by reltipopropriedade.ordem, relpropriedades.idtipo"),
+        {idObjeto});
     while (q.next()) {
         try {
             if (!aplica(objeto, idObjeto, q.value(0).toInt(), q.value(1).toByteArray(), m))
@@ -204,7 +212,8 @@ void AplicaPropriedades(ObjetoRelatorio& objeto, qint64 idObjeto, int tipo, Mont
     }
 }
 
-ObjetoRelatorio* CriaObjeto(Relatorio& relatorio, qint64 idObjeto, int tipo, const QString& nome, MontagemRelatorio& m) {
+ObjetoRelatorio* CriaObjeto(Relatorio& relatorio, qint64 idObjeto, int tipo, const QString& nome,
+                            MontagemRelatorio& m) {
     ObjetoRelatorio* existente = LocalizaObjeto(relatorio, nome);
     if (existente && existente->tipo() == TipoObjeto::Relatorio)
         return nullptr;
@@ -219,9 +228,12 @@ ObjetoRelatorio* CriaObjeto(Relatorio& relatorio, qint64 idObjeto, int tipo, con
     ObjetoRelatorio& objeto = existente ? *existente : *novo;
 
     ObjetoRelatorio* pai = &relatorio;
-    const QString nomePai = ObjetosRelatorio::texto(
-        Sql::valor(QStringLiteral("select valor from relpropriedades where idobjeto=? and idtipo=33"), {idObjeto})
-            .toByteArray()).trimmed();
+    const QString nomePai =
+        ObjetosRelatorio::texto(
+            Sql::valor(QStringLiteral("select valor from relpropriedades where idobjeto=? and idtipo=33"),
+                       {idObjeto})
+                .toByteArray())
+            .trimmed();
     if (!nomePai.isEmpty())
         pai = LocalizaObjeto(relatorio, nomePai);
     // No parent found: the object does not print (a new one is dropped, an existing one stays put).
@@ -246,9 +258,10 @@ bool MontaRelatorio(Relatorio& relatorio, qint64 idRelatorio, MontagemRelatorio&
     };
     QList<Linha> objetos;
     {
-        QSqlQuery q = Sql::executa(QStringLiteral("select id, idtipo, nome from relobjetos where idrelatorio=? "
-                                                  "order by ordem, id"),
-                                   {idRelatorio});
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("select id, idtipo, nome from relobjetos where idrelatorio=? "
+                                        "order by ordem, id"),
+                         {idRelatorio});
         while (q.next())
             objetos.append({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toString()});
     }

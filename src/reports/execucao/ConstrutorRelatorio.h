@@ -14,9 +14,9 @@ class Relatorio;
 
 // What one build learns on the way.
 struct MontagemRelatorio {
-    bool design = false;          // the designer's own report ("RLReport1"): prompts are not asked
-    bool cancelada = false;       // the user cancelled a prompt of a sub-detail: the run stops
-    bool relatorioSalvo = false;  // the page object asks for a saved report (50, 51): nothing is built
+    bool design = false;         // the designer's own report ("RLReport1"): prompts are not asked
+    bool cancelada = false;      // the user cancelled a prompt of a sub-detail: the run stops
+    bool relatorioSalvo = false; // the page object asks for a saved report (50, 51): nothing is built
     // The run that builds the reports printed after this one (property 56); none: not built.
     ExecucaoRelatorio* execucao = nullptr;
 };
@@ -39,7 +39,8 @@ void AplicaPropriedades(ObjetoRelatorio& objeto, qint64 idObjeto, int tipo, Mont
 // Creates the object of one stored row under the parent it names (none found: it is left out and does
 // not print) and applies its properties. Nothing is made for the page object, for a name that is the
 // report's own, or for an unknown kind. Returns the object placed, or none.
-ObjetoRelatorio* CriaObjeto(Relatorio& relatorio, qint64 idObjeto, int tipo, const QString& nome, MontagemRelatorio& m);
+ObjetoRelatorio* CriaObjeto(Relatorio& relatorio, qint64 idObjeto, int tipo, const QString& nome,
+                            MontagemRelatorio& m);
 
 // The whole layout of report `idRelatorio`: clears the report, applies the page object's properties,
 // lets the caller add its own bands (`bandas`, may be empty), then creates every object in `ordem`.

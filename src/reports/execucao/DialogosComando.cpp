@@ -7,7 +7,8 @@ std::optional<QString> DialogosComando::resposta(const QString& pergunta) const 
     return std::nullopt;
 }
 
-std::optional<QString> DialogosComando::pedeTexto(const QString& titulo, const QString& rotulo, const QString& padrao) {
+std::optional<QString> DialogosComando::pedeTexto(const QString& titulo, const QString& rotulo,
+                                                  const QString& padrao) {
     if (auto r = resposta(rotulo))
         return r;
     return DialogosConsole::pedeTexto(titulo, rotulo, padrao);
@@ -26,7 +27,8 @@ std::optional<std::pair<QDate, QDate>> DialogosComando::pedePeriodo(const QDate&
 }
 
 bool DialogosComando::localiza(Localizacao& loc) {
-    const QString pergunta = loc.ConsultaLista.isEmpty() ? loc.Tabela + QLatin1Char('.') + loc.Campo : loc.ConsultaLista;
+    const QString pergunta =
+        loc.ConsultaLista.isEmpty() ? loc.Tabela + QLatin1Char('.') + loc.Campo : loc.ConsultaLista;
     if (auto r = resposta(pergunta)) {
         bool numero = false;
         const qint64 id = r->trimmed().toLongLong(&numero);
@@ -45,7 +47,8 @@ bool DialogosComando::localiza(Localizacao& loc) {
             bool n = false;
             v.toDouble(&n);
             if (!n)
-                v = QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+                v = QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) +
+                    QLatin1Char('\'');
             if (i + 1 < partes.size())
                 v += QStringLiteral(", ");
             loc.Valores << v;

@@ -52,7 +52,8 @@ std::shared_ptr<Relatorio> ExecucaoRelatorio::monta(const QString& nomeDado, qin
     Sessao& s = sessao();
     s.DataInformada = false;
 
-    QSqlQuery q = Sql::executa(QStringLiteral("select titulo, menu, sql, cabecalho from relatorios where id=?"), {id});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("select titulo, menu, sql, cabecalho from relatorios where id=?"), {id});
     if (!q.next()) {
         resultado_ = Resultado::NaoEncontrado;
         return {};
@@ -60,10 +61,12 @@ std::shared_ptr<Relatorio> ExecucaoRelatorio::monta(const QString& nomeDado, qin
     const QString titulo = q.value(0).toString();
     const QString menu = q.value(1).toString().trimmed();
     const QString sql = Sql::texto(q.value(2));
-    const bool comCabecalho = q.value(3).toString().trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    const bool comCabecalho =
+        q.value(3).toString().trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     q.finish();
 
-    if (verificaAcesso && !VerificaAcesso(menu.isEmpty() ? kSemMenu : menu, QStringLiteral("FrmRelatorios"))) {
+    if (verificaAcesso &&
+        !VerificaAcesso(menu.isEmpty() ? kSemMenu : menu, QStringLiteral("FrmRelatorios"))) {
         informa(QStringLiteral("Você não tem acesso a este nível!"));
         resultado_ = Resultado::Recusado;
         return {};
@@ -98,8 +101,8 @@ std::shared_ptr<Relatorio> ExecucaoRelatorio::monta(const QString& nomeDado, qin
     }
 
     // The main query. A cancelled prompt cancels the run rather than printing the layout without data.
-    const QStringList expandida = ExpandeSQL(QString(sql).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                                 .split(QLatin1Char('\n')));
+    const QStringList expandida =
+        ExpandeSQL(QString(sql).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n')));
     if (expandida.isEmpty()) {
         resultado_ = Resultado::Cancelado;
         return {};
@@ -145,7 +148,8 @@ std::shared_ptr<RelatorioPreparado> PreparaRelatorio(Relatorio& relatorio, const
     if (relatorio.exibeProgresso) {
         andamento.emplace(QStringLiteral("Preparando o relatório..."), QString(), true);
         paginador.progresso = [&andamento](int paginas) {
-            andamento->mensagem(QStringLiteral("Preparando o relatório - página ") + QString::number(paginas));
+            andamento->mensagem(QStringLiteral("Preparando o relatório - página ") +
+                                QString::number(paginas));
             andamento->posicao(paginas);
             return !andamento->cancelado();
         };

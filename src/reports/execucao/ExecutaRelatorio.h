@@ -15,13 +15,13 @@ class ExecucaoRelatorio {
 public:
     enum class Resultado {
         Nenhum,
-        Exibido,        // prepared and handed to the destination
-        Montado,        // built and returned (not run, or the designer's own report)
-        SalvoExibido,   // the definition shows a report saved earlier instead (properties 50, 51)
-        Vazio,          // a definition without objects: nothing to prepare
-        Cancelado,      // the user cancelled a prompt or the preparing
-        Recusado,       // no right, or the header template lacks the institution's name or CNPJ
-        NaoEncontrado,  // no report with that id
+        Exibido,       // prepared and handed to the destination
+        Montado,       // built and returned (not run, or the designer's own report)
+        SalvoExibido,  // the definition shows a report saved earlier instead (properties 50, 51)
+        Vazio,         // a definition without objects: nothing to prepare
+        Cancelado,     // the user cancelled a prompt or the preparing
+        Recusado,      // no right, or the header template lacks the institution's name or CNPJ
+        NaoEncontrado, // no report with that id
     };
 
     // The command line has no logged-in user: it runs with the rights of whoever reaches the database.
@@ -45,7 +45,8 @@ public:
     std::shared_ptr<Relatorio> encadeia(const QString& titulo);
 
 private:
-    std::shared_ptr<Relatorio> monta(const QString& nome, qint64 id, bool executar, std::shared_ptr<Relatorio> existente);
+    std::shared_ptr<Relatorio> monta(const QString& nome, qint64 id, bool executar,
+                                     std::shared_ptr<Relatorio> existente);
 
     Resultado resultado_ = Resultado::Nenhum;
     std::shared_ptr<RelatorioPreparado> preparado_;

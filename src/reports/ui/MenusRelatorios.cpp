@@ -1,6 +1,8 @@
 #include "MenusRelatorios.h"
 
+#include "Auditoria.h"
 #include "DestinoJanela.h"
+#include "Erro.h"
 #include "ExecutaRelatorio.h"
 #include "GanchosTelas.h"
 #include "Sessao.h"
@@ -21,11 +23,20 @@ void CarregaMenuRelatorios(QMenu* menu, const QString& nomeMenu) {
     if (!menu)
         return;
     menu->clear();
-    QSqlQuery q = Sql::executa(QStringLiteral("select id, titulo, menu, submenu from relatorios where menu=? and modulo=? "
-                                              "order by submenu, titulo"),
-                               {nomeMenu, sessao().modulo});
+    QSqlQuery q;
+    try {
+        q = Sql::executa(
+            QStringLiteral("select id, titulo, menu, submenu from relatorios where menu=? and modulo=? "
+                           "order by submenu, titulo"),
+            {nomeMenu, sessao().modulo});
+    } catch (const Erro& e) {
+        // Without the database the menu stays empty; the window works on.
+        GravaErro({QString(), QString(), QStringLiteral("CarregaMenuRelatorios"), QStringLiteral("ErroBanco"),
+                   e.texto()},
+                  false);
+    }
     QHash<QString, QMenu*> submenus;
-    while (q.next()) {
+    while (q.isActive() && q.next()) {
         const qint64 id = q.value(0).toLongLong();
         const QString titulo = q.value(1).toString();
         const QString submenu = q.value(3).toString().trimmed();
@@ -57,5 +68,7 @@ void RecarregaMenuPrincipal() {
 void InstalaRelatorios() {
     static DestinoJanela destino;
     DestinoRelatorio::instala(&destino);
-    ganchosTelas().carregaMenuRelatorios = [](QMenu* menu, const QString& nome) { CarregaMenuRelatorios(menu, nome); };
+    ganchosTelas().carregaMenuRelatorios = [](QMenu* menu, const QString& nome) {
+        CarregaMenuRelatorios(menu, nome);
+    };
 }

@@ -41,7 +41,8 @@ QString textoDeArquivo(const QByteArray& b) {
 }
 
 // Small toolbar pictures drawn here, so the editor does not depend on an icon theme.
-QIcon iconeLetra(const QString& letra, bool negrito, bool italico, bool sublinhado, const QColor& barra = {}) {
+QIcon iconeLetra(const QString& letra, bool negrito, bool italico, bool sublinhado,
+                 const QColor& barra = {}) {
     QPixmap p(20, 20);
     p.fill(Qt::transparent);
     QPainter g(&p);
@@ -85,14 +86,23 @@ TFrmEditor::TFrmEditor(QWidget* pai) : QDialog(pai) {
     editor_->setContextMenuPolicy(Qt::CustomContextMenu);
 
     cria(QStringLiteral("Abrir1"), QStringLiteral("Abrir"), [this] { Abrir(); });
-    cria(QStringLiteral("Salvar1"), QStringLiteral("Salvar"), [this] { Salvar(); }, QKeySequence(QStringLiteral("Ctrl+S")));
+    cria(
+        QStringLiteral("Salvar1"), QStringLiteral("Salvar"), [this] { Salvar(); },
+        QKeySequence(QStringLiteral("Ctrl+S")));
     cria(QStringLiteral("Salvarcomo1"), QStringLiteral("Salvar como"), [this] { SalvarComo(); });
     cria(QStringLiteral("Sair1"), QStringLiteral("Sair"), [this] { reject(); });
-    cria(QStringLiteral("Copiar1"), QStringLiteral("Copiar"), [this] { editor_->copy(); }, QKeySequence(QStringLiteral("Ctrl+C")));
-    cria(QStringLiteral("Colar1"), QStringLiteral("Colar"), [this] { editor_->paste(); }, QKeySequence(QStringLiteral("Ctrl+V")));
-    cria(QStringLiteral("Selecionartudo1"), QStringLiteral("Selecionar tudo"), [this] { editor_->selectAll(); },
-         QKeySequence(QStringLiteral("Ctrl+A")));
-    cria(QStringLiteral("Localizar1"), QStringLiteral("Localizar"), [this] { Localizar(); }, QKeySequence(QStringLiteral("Ctrl+L")));
+    cria(
+        QStringLiteral("Copiar1"), QStringLiteral("Copiar"), [this] { editor_->copy(); },
+        QKeySequence(QStringLiteral("Ctrl+C")));
+    cria(
+        QStringLiteral("Colar1"), QStringLiteral("Colar"), [this] { editor_->paste(); },
+        QKeySequence(QStringLiteral("Ctrl+V")));
+    cria(
+        QStringLiteral("Selecionartudo1"), QStringLiteral("Selecionar tudo"),
+        [this] { editor_->selectAll(); }, QKeySequence(QStringLiteral("Ctrl+A")));
+    cria(
+        QStringLiteral("Localizar1"), QStringLiteral("Localizar"), [this] { Localizar(); },
+        QKeySequence(QStringLiteral("Ctrl+L")));
     cria(QStringLiteral("Esquerda1"), QStringLiteral("Esquerda"), [this] { alinha(Qt::AlignLeft); });
     cria(QStringLiteral("Centro1"), QStringLiteral("Centro"), [this] { alinha(Qt::AlignHCenter); });
     cria(QStringLiteral("Direita1"), QStringLiteral("Direita"), [this] { alinha(Qt::AlignRight); });
@@ -119,7 +129,9 @@ TFrmEditor::TFrmEditor(QWidget* pai) : QDialog(pai) {
     });
     for (const char* nome : {"Negrito1", "Italico1", "Sublinhado1", "Esquerda1", "Centro1", "Direita1"})
         acoes_.value(QString::fromLatin1(nome))->setCheckable(true);
-    const auto icone = [this](const char* nome, QStyle::StandardPixmap p) { acoes_.value(QString::fromLatin1(nome))->setIcon(style()->standardIcon(p)); };
+    const auto icone = [this](const char* nome, QStyle::StandardPixmap p) {
+        acoes_.value(QString::fromLatin1(nome))->setIcon(style()->standardIcon(p));
+    };
     icone("Abrir1", QStyle::SP_DialogOpenButton);
     icone("Salvar1", QStyle::SP_DialogSaveButton);
     icone("Sair1", QStyle::SP_DialogCloseButton);
@@ -133,15 +145,18 @@ TFrmEditor::TFrmEditor(QWidget* pai) : QDialog(pai) {
 
     auto* menus = new QMenuBar(this);
     QMenu* arquivo = menus->addMenu(QStringLiteral("Arquivo"));
-    arquivo->addActions({acao(QStringLiteral("Abrir1")), acao(QStringLiteral("Salvar1")), acao(QStringLiteral("Salvarcomo1"))});
+    arquivo->addActions({acao(QStringLiteral("Abrir1")), acao(QStringLiteral("Salvar1")),
+                         acao(QStringLiteral("Salvarcomo1"))});
     arquivo->addSeparator();
     arquivo->addAction(acao(QStringLiteral("Sair1")));
     QMenu* editar = menus->addMenu(QStringLiteral("Editar"));
-    editar->addActions({acao(QStringLiteral("Copiar1")), acao(QStringLiteral("Colar1")), acao(QStringLiteral("Selecionartudo1"))});
+    editar->addActions({acao(QStringLiteral("Copiar1")), acao(QStringLiteral("Colar1")),
+                        acao(QStringLiteral("Selecionartudo1"))});
     editar->addSeparator();
     editar->addAction(acao(QStringLiteral("Localizar1")));
     QMenu* justificar = menus->addMenu(QStringLiteral("Formatar"))->addMenu(QStringLiteral("Justificar"));
-    const QList<QAction*> alinhamentos{acao(QStringLiteral("Esquerda1")), acao(QStringLiteral("Centro1")), acao(QStringLiteral("Direita1"))};
+    const QList<QAction*> alinhamentos{acao(QStringLiteral("Esquerda1")), acao(QStringLiteral("Centro1")),
+                                       acao(QStringLiteral("Direita1"))};
     justificar->addActions(alinhamentos);
     autoTexto_ = menus->addMenu(QStringLiteral("Inserir"))->addMenu(QStringLiteral("Auto texto"));
     autoTexto_->setObjectName(QStringLiteral("Autotexto1"));
@@ -163,7 +178,8 @@ TFrmEditor::TFrmEditor(QWidget* pai) : QDialog(pai) {
         tamanhos_->addItem(QString::number(t));
     barra->addWidget(tamanhos_);
     barra->addSeparator();
-    barra->addActions({acao(QStringLiteral("Negrito1")), acao(QStringLiteral("Italico1")), acao(QStringLiteral("Sublinhado1"))});
+    barra->addActions({acao(QStringLiteral("Negrito1")), acao(QStringLiteral("Italico1")),
+                       acao(QStringLiteral("Sublinhado1"))});
     barra->addSeparator();
     barra->addActions(alinhamentos);
     barra->addAction(acao(QStringLiteral("Cor1")));
@@ -189,7 +205,8 @@ TFrmEditor::TFrmEditor(QWidget* pai) : QDialog(pai) {
     });
     connect(editor_, &QTextEdit::currentCharFormatChanged, this, [this] { mostraFormato(); });
     connect(editor_, &QTextEdit::cursorPositionChanged, this, [this] { mostraFormato(); });
-    connect(editor_->document(), &QTextDocument::modificationChanged, this, [this](bool m) { modificacao(m); });
+    connect(editor_->document(), &QTextDocument::modificationChanged, this,
+            [this](bool m) { modificacao(m); });
     connect(editor_, &QWidget::customContextMenuRequested, this, [this, alinhamentos](const QPoint& p) {
         QMenu* m = editor_->createStandardContextMenu();
         m->addSeparator();
@@ -200,7 +217,8 @@ TFrmEditor::TFrmEditor(QWidget* pai) : QDialog(pai) {
     modificacao(false);
 }
 
-QAction* TFrmEditor::cria(const QString& nome, const QString& texto, std::function<void()> f, const QKeySequence& tecla) {
+QAction* TFrmEditor::cria(const QString& nome, const QString& texto, std::function<void()> f,
+                          const QKeySequence& tecla) {
     auto* a = new QAction(texto, this);
     a->setObjectName(nome);
     if (!tecla.isEmpty()) {
@@ -240,10 +258,11 @@ QString TFrmEditor::textoRtf() const {
 
 void TFrmEditor::carrega(qint64 idObjeto) {
     idObjeto_ = idObjeto;
-    QSqlQuery q = Sql::executa(QStringLiteral("select o.idtipo, r.sql, (select p.valor from relpropriedades p where "
-                                              "p.idobjeto=o.id and p.idtipo=37) from relobjetos o join relatorios r on "
-                                              "r.id=o.idrelatorio where o.id=?"),
-                               {idObjeto});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("select o.idtipo, r.sql, (select p.valor from relpropriedades p where "
+                                    "p.idobjeto=o.id and p.idtipo=37) from relobjetos o join relatorios r on "
+                                    "r.id=o.idrelatorio where o.id=?"),
+                     {idObjeto});
     QString sql, texto;
     if (q.next()) {
         tipoObjeto_ = q.value(0).toInt();
@@ -261,8 +280,8 @@ void TFrmEditor::montaAutoTexto(const QString& sql) {
         return;
     QStringList campos;
     try {
-        const QStringList expandida =
-            ExpandeSQL(QString(sql).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n')), true);
+        const QStringList expandida = ExpandeSQL(
+            QString(sql).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n')), true);
         // Only the names of the fields are wanted: the query runs inside a transaction that is undone.
         std::optional<Transacao> t;
         try {
@@ -326,7 +345,8 @@ void TFrmEditor::Abrir() {
         return;
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw Erro(QStringLiteral("Não foi possível abrir o arquivo ") + arquivo + QStringLiteral(": ") + f.errorString());
+        throw Erro(QStringLiteral("Não foi possível abrir o arquivo ") + arquivo + QStringLiteral(": ") +
+                   f.errorString());
     const QByteArray bytes = f.readAll();
     QTextDocument* doc = editor_->document();
     doc->clear();
@@ -365,12 +385,14 @@ void TFrmEditor::SalvarComo() {
         arquivo += QStringLiteral(".rtf");
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(": ") + f.errorString());
+        throw Erro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(": ") +
+                   f.errorString());
     f.write(EscritorRtf::escreve(*editor_->document()));
 }
 
 void TFrmEditor::Localizar() {
-    const auto texto = sessao().dialogos->pedeTexto(QStringLiteral("Localizar"), QStringLiteral("Localizar:"), ultimaBusca_);
+    const auto texto =
+        sessao().dialogos->pedeTexto(QStringLiteral("Localizar"), QStringLiteral("Localizar:"), ultimaBusca_);
     if (!texto || texto->isEmpty())
         return;
     ultimaBusca_ = *texto;

@@ -41,7 +41,8 @@ public:
     std::function<std::optional<QColor>(const QColor& atual)> escolheCor;
 
 private:
-    QAction* cria(const QString& nome, const QString& texto, std::function<void()> f, const QKeySequence& tecla = {});
+    QAction* cria(const QString& nome, const QString& texto, std::function<void()> f,
+                  const QKeySequence& tecla = {});
     void montaAutoTexto(const QString& sql);
     void aplicaFormato(const std::function<void(class QTextCharFormat&)>& muda);
     void alinha(Qt::Alignment a);

@@ -32,10 +32,12 @@ DescricaoLista descricaoRelatorios(TFrmListaRelatorios* janela) {
     d.campoBusca = QStringLiteral("titulo");
     d.rotulo = QStringLiteral("relatório");
     d.pedeSenha = false;
-    d.botoes = {{QStringLiteral("Visualizar [F4]"), QString(), QKeySequence(Qt::Key_F4), [janela] { janela->Visualizar(); }},
-                {QStringLiteral("Abrir [F5]"), QString(), QKeySequence(Qt::Key_F5), [janela] { janela->Importar(); }},
-                {QStringLiteral("Salvar [F6]"), QString(), QKeySequence(Qt::Key_F6),
-                 [janela] { janela->ExportarSelecionado(); }}};
+    d.botoes = {
+        {QStringLiteral("Visualizar [F4]"), QString(), QKeySequence(Qt::Key_F4),
+         [janela] { janela->Visualizar(); }},
+        {QStringLiteral("Abrir [F5]"), QString(), QKeySequence(Qt::Key_F5), [janela] { janela->Importar(); }},
+        {QStringLiteral("Salvar [F6]"), QString(), QKeySequence(Qt::Key_F6),
+         [janela] { janela->ExportarSelecionado(); }}};
     return d;
 }
 
@@ -47,10 +49,11 @@ TFrmListaRelatorios::TFrmListaRelatorios(QWidget* pai) : JanelaLista(descricaoRe
     // The register's own buttons carry the names of their places on the toolbar.
     int n = 4;
     for (QAction* a : barra()->actions())
-        if (a->text() == QLatin1String("Visualizar [F4]") || a->text() == QLatin1String("Abrir [F5]")
-            || a->text() == QLatin1String("Salvar [F6]")) {
-            a->setIcon(style()->standardIcon(n == 4 ? QStyle::SP_FileDialogContentsView
-                                              : n == 5 ? QStyle::SP_DialogOpenButton : QStyle::SP_DialogSaveButton));
+        if (a->text() == QLatin1String("Visualizar [F4]") || a->text() == QLatin1String("Abrir [F5]") ||
+            a->text() == QLatin1String("Salvar [F6]")) {
+            a->setIcon(style()->standardIcon(n == 4   ? QStyle::SP_FileDialogContentsView
+                                             : n == 5 ? QStyle::SP_DialogOpenButton
+                                                      : QStyle::SP_DialogSaveButton));
             a->setObjectName(QStringLiteral("ToolButton%1").arg(n++));
             if (QWidget* w = barra()->widgetForAction(a))
                 w->setObjectName(a->objectName());
@@ -73,7 +76,8 @@ TFrmListaRelatorios::TFrmListaRelatorios(QWidget* pai) : JanelaLista(descricaoRe
     item(QStringLiteral("Exportar todos os relatórios"), QStringLiteral("Exportartodososrelatrios1"),
          &TFrmListaRelatorios::ExportarTodos);
     ferramentas_->addSeparator();
-    item(QStringLiteral("Importar relatório"), QStringLiteral("Importarrelatrio1"), &TFrmListaRelatorios::Importar);
+    item(QStringLiteral("Importar relatório"), QStringLiteral("Importarrelatrio1"),
+         &TFrmListaRelatorios::Importar);
     item(QStringLiteral("Importar vários relatórios"), QStringLiteral("Importarvriosrelatrios1"),
          &TFrmListaRelatorios::ImportarVarios);
     ferramentas_->addSeparator();
@@ -119,10 +123,13 @@ void TFrmListaRelatorios::Carregar() {
 void TFrmListaRelatorios::atualizaTitulo() {
     qint64 total = 0;
     try {
-        total = Sql::valor(QStringLiteral("select count(*) from relatorios where modulo=?"), {sessao().modulo}).toLongLong();
+        total =
+            Sql::valor(QStringLiteral("select count(*) from relatorios where modulo=?"), {sessao().modulo})
+                .toLongLong();
     } catch (const Erro&) {
     }
-    setWindowTitle(QStringLiteral("Relatórios [") + QString::number(total) + QStringLiteral(" relatórios disponíveis]"));
+    setWindowTitle(QStringLiteral("Relatórios [") + QString::number(total) +
+                   QStringLiteral(" relatórios disponíveis]"));
 }
 
 QString TFrmListaRelatorios::tituloAtual() const {
@@ -143,15 +150,18 @@ void TFrmListaRelatorios::NovoRelatorio() {
     try {
         // Titles are unique within a menu: a new report takes the first free "Novo relatório".
         QString titulo = QStringLiteral("Novo relatório");
-        for (int n = 2; Sql::existe(QStringLiteral("select 1 from relatorios where modulo=? and titulo=? and menu='' "
-                                                   "and submenu=''"),
-                                    {sessao().modulo, titulo});
+        for (int n = 2;
+             Sql::existe(QStringLiteral("select 1 from relatorios where modulo=? and titulo=? and menu='' "
+                                        "and submenu=''"),
+                         {sessao().modulo, titulo});
              ++n)
             titulo = QStringLiteral("Novo relatório %1").arg(n);
-        const qint64 id = Sql::valor(QStringLiteral("insert into relatorios (titulo, menu, submenu, cabecalho, modulo, sql) "
-                                                    "values (?, '', '', 'True', ?, '') returning id"),
-                                     {titulo, sessao().modulo})
-                              .toLongLong();
+        const qint64 id =
+            Sql::valor(
+                QStringLiteral("insert into relatorios (titulo, menu, submenu, cabecalho, modulo, sql) "
+                               "values (?, '', '', 'True', ?, '') returning id"),
+                {titulo, sessao().modulo})
+                .toLongLong();
         abreDesignador(id);
         const QVariant salvo = Sql::valor(QStringLiteral("select titulo from relatorios where id=?"), {id});
         if (salvo.isValid() && salvo.toString().trimmed().isEmpty())
@@ -159,7 +169,8 @@ void TFrmListaRelatorios::NovoRelatorio() {
         atualizaEPosiciona(id);
         atualizaTitulo();
     } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmListaRelatorios"), QStringLiteral("ErroBanco"), e.texto()});
+        GravaErro({objectName(), QString(), QStringLiteral("TFrmListaRelatorios"),
+                   QStringLiteral("ErroBanco"), e.texto()});
     }
 }
 
@@ -186,7 +197,8 @@ void TFrmListaRelatorios::ExcluirRelatorio() {
         Sql::executa(QStringLiteral("delete from relatorios where id=?"), {id});
         t.confirma();
     } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmListaRelatorios"), QStringLiteral("ErroBanco"), e.texto()});
+        GravaErro({objectName(), QString(), QStringLiteral("TFrmListaRelatorios"),
+                   QStringLiteral("ErroBanco"), e.texto()});
         return;
     }
     modelo()->atualiza();

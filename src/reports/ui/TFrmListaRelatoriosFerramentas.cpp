@@ -77,8 +77,9 @@ void TFrmListaRelatorios::ExportarTodos() {
             const QString titulo = modelo()->valor(i, QStringLiteral("titulo")).toString();
             andamento.mensagem(QStringLiteral("Exportando ") + titulo);
             andamento.posicao(i + 1);
-            const QString arquivo = QDir(pasta).filePath(nomeArquivo(titulo, modelo()->valor(i, QStringLiteral("menu")).toString(),
-                                                                     modelo()->valor(i, QStringLiteral("submenu")).toString()));
+            const QString arquivo = QDir(pasta).filePath(
+                nomeArquivo(titulo, modelo()->valor(i, QStringLiteral("menu")).toString(),
+                            modelo()->valor(i, QStringLiteral("submenu")).toString()));
             if (!troca.ExportaRelatorio(modelo()->id(i), arquivo))
                 ++falhas;
         }
@@ -86,7 +87,8 @@ void TFrmListaRelatorios::ExportarTodos() {
     if (falhas == 0)
         dialogos().informacao(QStringLiteral("Relatórios exportados com sucesso."));
     else
-        dialogos().informacao(QStringLiteral("Houve erro ao exportar ") + QString::number(falhas) + QStringLiteral(" relatório(s)!"));
+        dialogos().informacao(QStringLiteral("Houve erro ao exportar ") + QString::number(falhas) +
+                              QStringLiteral(" relatório(s)!"));
 }
 
 bool TFrmListaRelatorios::ImportarRelatorio(const QString& arquivo, TrocaRelatorio& troca) {
@@ -112,7 +114,8 @@ void TFrmListaRelatorios::Importar() {
     bool ok = false;
     {
         Andamento andamento(QStringLiteral("Importando relatório..."));
-        andamento.mensagem(QStringLiteral("Importando ") + QFileInfo(arquivo).fileName() + QStringLiteral("..."));
+        andamento.mensagem(QStringLiteral("Importando ") + QFileInfo(arquivo).fileName() +
+                           QStringLiteral("..."));
         TrocaRelatorio troca;
         ok = ImportarRelatorio(arquivo, troca);
     }
@@ -134,7 +137,8 @@ void TFrmListaRelatorios::ImportarVarios() {
         andamento.maximo(arquivos.size());
         TrocaRelatorio troca;
         for (int i = 0; i < arquivos.size() && !andamento.cancelado(); ++i) {
-            andamento.mensagem(QStringLiteral("Importando ") + QFileInfo(arquivos[i]).fileName() + QStringLiteral("..."));
+            andamento.mensagem(QStringLiteral("Importando ") + QFileInfo(arquivos[i]).fileName() +
+                               QStringLiteral("..."));
             andamento.posicao(i + 1);
             if (QFileInfo(arquivos[i]).isFile() && ImportarRelatorio(arquivos[i], troca))
                 ++importados;
@@ -142,17 +146,20 @@ void TFrmListaRelatorios::ImportarVarios() {
                 ++erros;
         }
     }
-    dialogos().informacao(QStringLiteral("Importação de relatórios concluída.\r\n\r\nRelatórios importados: ")
-                          + QString::number(importados) + QStringLiteral("\r\nRelatórios com erros: ") + QString::number(erros));
+    dialogos().informacao(
+        QStringLiteral("Importação de relatórios concluída.\r\n\r\nRelatórios importados: ") +
+        QString::number(importados) + QStringLiteral("\r\nRelatórios com erros: ") + QString::number(erros));
     depoisDeImportar();
 }
 
 void TFrmListaRelatorios::CorrigirNomes() {
-    if (!dialogos().pergunta(QStringLiteral("Confirma a correção dos nomes de todos os objetos de todos os relatórios?")))
+    if (!dialogos().pergunta(
+            QStringLiteral("Confirma a correção dos nomes de todos os objetos de todos os relatórios?")))
         return;
     QList<qint64> ids;
     {
-        QSqlQuery q = Sql::executa(QStringLiteral("select id from relatorios where modulo=? order by id"), {sessao().modulo});
+        QSqlQuery q = Sql::executa(QStringLiteral("select id from relatorios where modulo=? order by id"),
+                                   {sessao().modulo});
         while (q.next())
             ids << q.value(0).toLongLong();
     }
@@ -160,14 +167,14 @@ void TFrmListaRelatorios::CorrigirNomes() {
         Andamento andamento(QStringLiteral("Corrigindo nomes de objetos..."));
         andamento.maximo(ids.size());
         for (int i = 0; i < ids.size(); ++i) {
-            andamento.mensagem(QStringLiteral("Corrigindo nomes de objetos - relatório ") + QString::number(i + 1)
-                               + QStringLiteral(" de ") + QString::number(ids.size()));
+            andamento.mensagem(QStringLiteral("Corrigindo nomes de objetos - relatório ") +
+                               QString::number(i + 1) + QStringLiteral(" de ") + QString::number(ids.size()));
             andamento.posicao(i + 1);
             try {
                 CorrigeNomes(ids[i]);
             } catch (const Erro& e) {
-                GravaErro({objectName(), QString(), QStringLiteral("TFrmListaRelatorios"), QStringLiteral("ErroBanco"),
-                           e.texto()});
+                GravaErro({objectName(), QString(), QStringLiteral("TFrmListaRelatorios"),
+                           QStringLiteral("ErroBanco"), e.texto()});
                 break;
             }
         }
@@ -186,21 +193,23 @@ void TFrmListaRelatorios::ValidarConsultas() {
         const QString titulo = modelo()->valor(i, QStringLiteral("titulo")).toString();
         const QString sql = Sql::texto(modelo()->valor(i, QStringLiteral("sql")));
         if (!sql.trimmed().isEmpty() && !ValidaConsulta(linhas(sql))) {
-            dialogos().informacao(QStringLiteral("Erro ao validar a consulta do relatório \"") + titulo + QStringLiteral("\"!"));
+            dialogos().informacao(QStringLiteral("Erro ao validar a consulta do relatório \"") + titulo +
+                                  QStringLiteral("\"!"));
             return;
         }
         QStringList subconsultas;
         {
-            QSqlQuery q = Sql::executa(QStringLiteral("select valor from relpropriedades where idtipo=35 and idobjeto in "
-                                                      "(select id from relobjetos where idrelatorio=?) order by id"),
-                                       {modelo()->id(i)});
+            QSqlQuery q = Sql::executa(
+                QStringLiteral("select valor from relpropriedades where idtipo=35 and idobjeto in "
+                               "(select id from relobjetos where idrelatorio=?) order by id"),
+                {modelo()->id(i)});
             while (q.next())
                 subconsultas << ObjetosRelatorio::texto(q.value(0).toByteArray());
         }
         for (const QString& s : std::as_const(subconsultas))
             if (!s.trimmed().isEmpty() && !ValidaConsulta(linhas(s))) {
-                dialogos().informacao(QStringLiteral("Erro ao validar uma subconsulta do relatório \"") + titulo
-                                      + QStringLiteral("\"!"));
+                dialogos().informacao(QStringLiteral("Erro ao validar uma subconsulta do relatório \"") +
+                                      titulo + QStringLiteral("\"!"));
                 return;
             }
     }

@@ -14,13 +14,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-RelatorioBanco RelatorioBanco::cria(const QString& titulo, const QString& sql, const QString& layout, const QString& menu,
-                                    const QString& submenu, bool cabecalho) {
+RelatorioBanco RelatorioBanco::cria(const QString& titulo, const QString& sql, const QString& layout,
+                                    const QString& menu, const QString& submenu, bool cabecalho) {
     RelatorioBanco r;
-    r.id = Sql::valor(QStringLiteral("insert into relatorios (titulo, menu, submenu, modulo, sql, cabecalho) "
-                                     "values (?, ?, ?, 'COLMEIA', ?, ?) returning id"),
-                      {titulo, menu, submenu, sql, cabecalho ? QStringLiteral("True") : QStringLiteral("False")})
-               .toLongLong();
+    r.id =
+        Sql::valor(QStringLiteral("insert into relatorios (titulo, menu, submenu, modulo, sql, cabecalho) "
+                                  "values (?, ?, ?, 'COLMEIA', ?, ?) returning id"),
+                   {titulo, menu, submenu, sql, cabecalho ? QStringLiteral("True") : QStringLiteral("False")})
+            .toLongLong();
     struct Pendente {
         qint64 objeto;
         int tipo;
@@ -40,7 +41,9 @@ RelatorioBanco RelatorioBanco::cria(const QString& titulo, const QString& sql, c
                 qFatal("AddObjeto falhou: %s", qPrintable(linha));
             if (tipo == 0)
                 Sql::executa(QStringLiteral("update relobjetos set nome='RLReport1' where id=?"), {atual});
-            r.nomes.insert(p[0], Sql::valor(QStringLiteral("select nome from relobjetos where id=?"), {atual}).toString());
+            r.nomes.insert(
+                p[0],
+                Sql::valor(QStringLiteral("select nome from relobjetos where id=?"), {atual}).toString());
             r.ids.insert(p[0], atual);
             if (p.size() > 2)
                 propriedades.append({atual, 33, p[2]});
@@ -50,7 +53,8 @@ RelatorioBanco RelatorioBanco::cria(const QString& titulo, const QString& sql, c
         QString valor = linha.mid(igual + 1);
         if (valor.startsWith(QLatin1Char(' ')))
             valor.remove(0, 1);
-        propriedades.append({atual, linha.left(igual).trimmed().toInt(), valor.replace(QLatin1String("\\n"), QLatin1String("\n"))});
+        propriedades.append({atual, linha.left(igual).trimmed().toInt(),
+                             valor.replace(QLatin1String("\\n"), QLatin1String("\n"))});
     }
     // Names are known once every object exists.
     for (const Pendente& p : std::as_const(propriedades)) {
@@ -67,19 +71,22 @@ void RelatorioBanco::propriedade(const QString& objeto, int tipo, const QByteArr
 }
 
 void LoginComTudo() {
-    const qint64 id = Sql::valor(QStringLiteral("insert into usuarios (modulo, nome, usuario) values ('COLMEIA', 'Ana', "
-                                                "'ana') returning id"))
-                          .toLongLong();
-    Sql::executa(QStringLiteral("insert into niveis_acesso (idusuario, idnivelacesso, modulo) select ?, id, 'COLMEIA' "
-                                "from tipo_nivel_acesso where formulario='*' and controle='*'"),
-                 {id});
+    const qint64 id =
+        Sql::valor(QStringLiteral("insert into usuarios (modulo, nome, usuario) values ('COLMEIA', 'Ana', "
+                                  "'ana') returning id"))
+            .toLongLong();
+    Sql::executa(
+        QStringLiteral("insert into niveis_acesso (idusuario, idnivelacesso, modulo) select ?, id, 'COLMEIA' "
+                       "from tipo_nivel_acesso where formulario='*' and controle='*'"),
+        {id});
     sessao().IdUsuarioLogado = id;
     sessao().UsuarioLogado = QStringLiteral("ana");
 }
 
 void DefineInstituicao(const QString& nome, const QString& cnpj) {
-    Sql::executa(QStringLiteral("update configuracoes set nome=?, cnpj=?, cabecalho=? where modulo='COLMEIA'"),
-                 {nome, cnpj, TDM::cabecalhoPadrao()});
+    Sql::executa(
+        QStringLiteral("update configuracoes set nome=?, cnpj=?, cabecalho=? where modulo='COLMEIA'"),
+        {nome, cnpj, TDM::cabecalhoPadrao()});
     dm().abreConfiguracao();
 }
 

@@ -33,7 +33,10 @@ struct RelatorioBanco {
 // The run's destination in tests: keeps every report handed over.
 class DestinoTeste : public DestinoRelatorio {
 public:
-    DestinoTeste() { anterior_ = instalado(); instala(this); }
+    DestinoTeste() {
+        anterior_ = instalado();
+        instala(this);
+    }
     ~DestinoTeste() override { instala(anterior_); }
     void exibe(std::shared_ptr<RelatorioPreparado> r, bool visualizar) override {
         recebidos.append(r);

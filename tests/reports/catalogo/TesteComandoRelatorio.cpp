@@ -45,7 +45,8 @@ private slots:
         BancoTeste banco;
         const QString casa = banco.pasta();
         DefineInstituicao(QStringLiteral("Sindicato Rural"), QStringLiteral("11.222.333/0001-81"));
-        Sql::executa(QStringLiteral("create table teste_socios (id integer, nome varchar(40), entrada date)"));
+        Sql::executa(
+            QStringLiteral("create table teste_socios (id integer, nome varchar(40), entrada date)"));
         const QList<QVariantList> socios{{1, QStringLiteral("Ana Lima"), QDate(2024, 1, 10)},
                                          {2, QStringLiteral("Bruno Lima"), QDate(2024, 2, 10)},
                                          {3, QStringLiteral("Carla Lima"), QDate(2024, 3, 10)},
@@ -54,11 +55,13 @@ private slots:
         for (const QVariantList& s : socios)
             Sql::executa(QStringLiteral("insert into teste_socios values (?, ?, ?)"), s);
         const auto d = RelatorioBanco::cria(
-            "Entradas", "select id, nome from teste_socios where entrada between <DATA INICIAL> and <DATA FINAL> "
-                        "and nome like '%<[Sobrenome]>%' and id <> <IDPESSOA> order by id",
+            "Entradas",
+            "select id, nome from teste_socios where entrada between <DATA INICIAL> and <DATA FINAL> "
+            "and nome like '%<[Sobrenome]>%' and id <> <IDPESSOA> order by id",
             "RLReport1 0\nDet 1\n  7 = btDetail\nNome 7 Det\n  10 = NOME\n", "MenuPessoas", "", true);
-        const qint64 acessos = Sql::valor(QStringLiteral("select id from relatorios where titulo='Tipos de acesso do sistema'"))
-                                   .toLongLong();
+        const qint64 acessos =
+            Sql::valor(QStringLiteral("select id from relatorios where titulo='Tipos de acesso do sistema'"))
+                .toLongLong();
         const int tipos = Sql::valor(QStringLiteral("select count(*) from tipo_nivel_acesso")).toInt();
         // The program opens the database itself.
         TDM::reinicia();
@@ -80,17 +83,19 @@ private slots:
         const QStringList base{QString::number(d.id), QStringLiteral("--pdf"), saida};
         s = roda(casa, base);
         QCOMPARE(s.codigo, 1);
-        QVERIFY2(s.texto.contains(QStringLiteral("Pergunta sem resposta: Período (use --periodo dd/mm/aaaa dd/mm/aaaa)")),
+        QVERIFY2(s.texto.contains(
+                     QStringLiteral("Pergunta sem resposta: Período (use --periodo dd/mm/aaaa dd/mm/aaaa)")),
                  qPrintable(s.texto));
         s = roda(casa, base + QStringList{"--periodo", "01/02/2024", "31/03/2024"});
         QCOMPARE(s.codigo, 1);
-        QVERIFY2(s.texto.contains(QStringLiteral("Pergunta sem resposta: \"Sobrenome\" (use --resposta \"Sobrenome=valor\")")),
+        QVERIFY2(s.texto.contains(QStringLiteral(
+                     "Pergunta sem resposta: \"Sobrenome\" (use --resposta \"Sobrenome=valor\")")),
                  qPrintable(s.texto));
         QVERIFY(!QFile::exists(saida));
 
         // All answered: the period, the free answer (by its text, any case) and the current person.
-        s = roda(casa, base + QStringList{"--periodo", "01/02/2024", "31/03/2024", "--resposta", "sobrenome=Lima",
-                                          "--IDPESSOA", "3"});
+        s = roda(casa, base + QStringList{"--periodo", "01/02/2024", "31/03/2024", "--resposta",
+                                          "sobrenome=Lima", "--IDPESSOA", "3"});
         QVERIFY2(s.codigo == 0, qPrintable(s.texto));
         const QString texto = TextoPdfArquivo(saida).join(QLatin1Char('\n'));
         QVERIFY2(texto.contains(QStringLiteral("Bruno Lima")), qPrintable(texto));
@@ -99,8 +104,8 @@ private slots:
 
         // The other outputs.
         const QString txt = casa + QStringLiteral("entradas.txt");
-        s = roda(casa, {QString::number(d.id), "--txt", txt, "--periodo", "01/01/2024", "31/12/2024", "--resposta",
-                        "Sobrenome=Lima", "--IDPESSOA", "0"});
+        s = roda(casa, {QString::number(d.id), "--txt", txt, "--periodo", "01/01/2024", "31/12/2024",
+                        "--resposta", "Sobrenome=Lima", "--IDPESSOA", "0"});
         QVERIFY2(s.codigo == 0, qPrintable(s.texto));
         QFile f(txt);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -122,12 +127,17 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("sem id") << QStringList{"--pdf", "x.pdf"} << 2 << "Informe o número do relatório.";
         QTest::newRow("sem saida") << QStringList{"2"} << 2 << "Informe a saída";
-        QTest::newRow("duas saidas") << QStringList{"2", "--pdf", "a.pdf", "--txt", "a.txt"} << 2 << "uma única saída";
-        QTest::newRow("data invalida") << QStringList{"2", "--pdf", "a.pdf", "--data", "31/02/2024"} << 2 << "Data inválida";
-        QTest::newRow("periodo invertido") << QStringList{"2", "--pdf", "a.pdf", "--periodo", "02/01/2024", "01/01/2024"} << 2
-                                           << "Período inválido";
-        QTest::newRow("contexto desconhecido") << QStringList{"2", "--pdf", "a.pdf", "--IDNADA", "1"} << 2 << "--IDNADA";
-        QTest::newRow("inexistente") << QStringList{"999999", "--pdf", "a.pdf"} << 1 << "Relatório 999999 não encontrado.";
+        QTest::newRow("duas saidas") << QStringList{"2", "--pdf", "a.pdf", "--txt", "a.txt"} << 2
+                                     << "uma única saída";
+        QTest::newRow("data invalida")
+            << QStringList{"2", "--pdf", "a.pdf", "--data", "31/02/2024"} << 2 << "Data inválida";
+        QTest::newRow("periodo invertido")
+            << QStringList{"2", "--pdf", "a.pdf", "--periodo", "02/01/2024", "01/01/2024"} << 2
+            << "Período inválido";
+        QTest::newRow("contexto desconhecido")
+            << QStringList{"2", "--pdf", "a.pdf", "--IDNADA", "1"} << 2 << "--IDNADA";
+        QTest::newRow("inexistente") << QStringList{"999999", "--pdf", "a.pdf"} << 1
+                                     << "Relatório 999999 não encontrado.";
     }
     void erros() {
         QFETCH(QStringList, args);

@@ -7,8 +7,8 @@
 #include "Grupo.h"
 #include "ObjetosRelatorio.h"
 #include "Paginador.h"
-#include "RelatorioBanco.h"
 #include "Relatorio.h"
+#include "RelatorioBanco.h"
 #include "RelatorioPreparado.h"
 #include "Sessao.h"
 #include "Sql.h"
@@ -22,7 +22,8 @@ namespace {
 
 // The model as text: name, kind and children, depth first.
 QString arvore(const ObjetoRelatorio& o, int nivel = 0) {
-    QString r = QString(nivel * 2, QLatin1Char(' ')) + o.nome + QLatin1Char('(') + QString::number(int(o.tipo())) + QStringLiteral(")\n");
+    QString r = QString(nivel * 2, QLatin1Char(' ')) + o.nome + QLatin1Char('(') +
+                QString::number(int(o.tipo())) + QStringLiteral(")\n");
     for (const auto& f : o.filhos())
         r += arvore(*f, nivel + 1);
     return r;
@@ -45,10 +46,13 @@ private slots:
     void nomeComponente_data() {
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("espacos") << "Log de erros" << "Logdeerros";
-        QTest::newRow("acentos e travessao") << QStringLiteral("Relação de sócios – março") << "Relaodesciosmaro";
+        QTest::newRow("espacos") << "Log de erros"
+                                 << "Logdeerros";
+        QTest::newRow("acentos e travessao")
+            << QStringLiteral("Relação de sócios – março") << "Relaodesciosmaro";
         QTest::newRow("digito inicial") << QStringLiteral("2ª via do recibo") << "2viadorecibo";
-        QTest::newRow("vazio") << "" << "";
+        QTest::newRow("vazio") << ""
+                               << "";
     }
     void nomeComponente() {
         QFETCH(QString, titulo);
@@ -136,12 +140,12 @@ Estranho 25 Banda
         MontagemRelatorio m;
         QVERIFY(monta(r, d, m));
         auto* banda = static_cast<Banda*>(r.localiza(d.nomes.value("Banda")));
-        QCOMPARE(int(banda->tipoBanda), int(TipoBanda::Detalhe));  // "btdetail" is not a band type: unchanged
+        QCOMPARE(int(banda->tipoBanda), int(TipoBanda::Detalhe)); // "btdetail" is not a band type: unchanged
         Controle* rotulo = controle(r, d, "Rotulo");
         QCOMPARE(rotulo->fonte().sublinhado, true);
         QCOMPARE(rotulo->fonte().negrito, true);
         QCOMPARE(int(rotulo->alinhamento), int(Alinhamento::Esquerda));
-        QCOMPARE(rotulo->autoAjuste, true);  // "yes" leaves it as it was
+        QCOMPARE(rotulo->autoAjuste, true); // "yes" leaves it as it was
         QCOMPARE(rotulo->legenda, QStringLiteral("Relação – ç"));
         Controle* dados = controle(r, d, "Dados");
         QCOMPARE(dados->autoAjuste, false);
@@ -182,7 +186,8 @@ Sub 4
         design.design = true;
         Relatorio r2;
         QVERIFY(monta(r2, d, design));
-        QVERIFY(static_cast<SubDetalhe*>(r2.localiza(d.nomes.value("Sub")))->sql.contains(QLatin1String("id = 1 and")));
+        QVERIFY(static_cast<SubDetalhe*>(r2.localiza(d.nomes.value("Sub")))
+                    ->sql.contains(QLatin1String("id = 1 and")));
 
         sessao().DataInformada = false;
         banco.dialogos().esperaData(std::nullopt);
@@ -204,7 +209,8 @@ Ruim 12 Banda
         d.propriedade("Boa", 38, ImagemTeste(20, 10));
         d.propriedade("Ruim", 38, QByteArray("isto não é uma imagem"));
         d.propriedade("Banda", 44, QByteArray("\xFF\xD8 quebrado"));
-        banco.dialogos().espera(Botao::Ok, QStringLiteral("Erro ao carregar a imagem de background!\r\n\r\n"));
+        banco.dialogos().espera(Botao::Ok,
+                                QStringLiteral("Erro ao carregar a imagem de background!\r\n\r\n"));
         banco.dialogos().espera(Botao::Ok, QStringLiteral("Erro ao carregar a imagem!\r\n\r\n"));
         Relatorio r;
         MontagemRelatorio m;
@@ -238,13 +244,15 @@ Ruim 12 Banda
             int exibidos;
             QString mensagem;
         };
-        const QList<Caso> casos{{arquivo, 1, {}},
-                                {banco.pasta() + QStringLiteral("sumiu.rpt"), 0, {}},
-                                {ruim.fileName(), 0, QStringLiteral("Não foi possível carregar o relatório!\r\n\r\n")}};
+        const QList<Caso> casos{
+            {arquivo, 1, {}},
+            {banco.pasta() + QStringLiteral("sumiu.rpt"), 0, {}},
+            {ruim.fileName(), 0, QStringLiteral("Não foi possível carregar o relatório!\r\n\r\n")}};
         for (const Caso& c : casos) {
             destino.recebidos.clear();
             Sql::executa(QStringLiteral("delete from relatorios"));
-            const auto d = RelatorioBanco::cria("Salvo", "", QStringLiteral("RLReport1 0\n  50 = %1\nBanda 1\n").arg(c.valor));
+            const auto d = RelatorioBanco::cria(
+                "Salvo", "", QStringLiteral("RLReport1 0\n  50 = %1\nBanda 1\n").arg(c.valor));
             if (!c.mensagem.isEmpty())
                 banco.dialogos().espera(Botao::Ok, c.mensagem);
             Relatorio r;
@@ -263,10 +271,12 @@ Ruim 12 Banda
         for (int id : {1, 2, 3}) {
             destino.recebidos.clear();
             Sql::executa(QStringLiteral("delete from relatorios"));
-            const auto d = RelatorioBanco::cria("Do campo", QStringLiteral("select arquivo from teste_salvos where id=%1").arg(id),
-                                                "RLReport1 0\n  51 = ARQUIVO\n");
+            const auto d = RelatorioBanco::cria(
+                "Do campo", QStringLiteral("select arquivo from teste_salvos where id=%1").arg(id),
+                "RLReport1 0\n  51 = ARQUIVO\n");
             if (id == 2)
-                banco.dialogos().espera(Botao::Ok, QStringLiteral("Verifique se o relatório foi criado anteriormente."));
+                banco.dialogos().espera(Botao::Ok,
+                                        QStringLiteral("Verifique se o relatório foi criado anteriormente."));
             Relatorio r;
             MontagemRelatorio m;
             QVERIFY(!monta(r, d, m));
@@ -284,7 +294,8 @@ Ruim 12 Banda
         RelatorioBanco::cria("Primeiro", "", "RLReport1 0\n  56 = Segundo\nB 1\nL 5 B\n  9 = um\n");
         RelatorioBanco::cria("Segundo", "", "RLReport1 0\n  56 = Primeiro\nB 1\nL 5 B\n  9 = dois\n");
         const auto so = RelatorioBanco::cria("Sozinho", "", "RLReport1 0\n  56 = Sozinho\nB 1\n");
-        const qint64 primeiro = Sql::valor(QStringLiteral("select id from relatorios where titulo='Primeiro'")).toLongLong();
+        const qint64 primeiro =
+            Sql::valor(QStringLiteral("select id from relatorios where titulo='Primeiro'")).toLongLong();
         ExecucaoRelatorio e;
         auto r = e.executa(QStringLiteral("Primeiro"), primeiro, false);
         QVERIFY(r);
@@ -323,13 +334,14 @@ Existe 8 Banda
 Falta 8 Banda
   59 = <path>falta.txt
 )");
-        banco.dialogos().espera(Botao::Ok, QStringLiteral("O arquivo de origem \"") + banco.pasta()
-                                               + QStringLiteral("falta.txt\" não foi encontrado!"));
+        banco.dialogos().espera(Botao::Ok, QStringLiteral("O arquivo de origem \"") + banco.pasta() +
+                                               QStringLiteral("falta.txt\" não foi encontrado!"));
         Relatorio r;
         MontagemRelatorio m;
         QVERIFY(monta(r, d, m));
         // The line break that ends the file starts no empty line.
-        QCOMPARE(controle(r, d, "Existe")->conteudoEfetivo(), QStringLiteral("Texto do arquivo\r\nsegunda linha"));
+        QCOMPARE(controle(r, d, "Existe")->conteudoEfetivo(),
+                 QStringLiteral("Texto do arquivo\r\nsegunda linha"));
         QCOMPARE(banco.dialogos().pendentes(), 0);
         DestinoRelatorio::designerAberto = true;
         Relatorio r2;
@@ -357,6 +369,9 @@ Cab 1 G
 Grade 2
   41 = 3
   48 = goInColumns
+Sub 4
+  62 = 120
+  8 = 3
 )");
         Relatorio r;
         MontagemRelatorio m;
@@ -370,6 +385,9 @@ Grade 2
         auto* grade = static_cast<Banda*>(r.localiza(d.nomes.value("Grade")));
         QCOMPARE(grade->colunas, 3);
         QCOMPARE(int(grade->ordemGrade), int(OrdemGrade::EmColunas));
+        auto* sub = static_cast<SubDetalhe*>(r.localiza(d.nomes.value("Sub")));
+        QCOMPARE(sub->alturaMinima, 120.0);
+        QCOMPARE(sub->margemInferior, 3.0);
         QCOMPARE(r.margemEsquerda, 15.0);
         QCOMPARE(r.margemSuperior, 20.0);
         QCOMPARE(r.margemDireita, 10.0);

@@ -20,7 +20,9 @@ namespace {
 
 QString texto37(qint64 objeto) {
     return ObjetosRelatorio::texto(
-        Sql::valor(QStringLiteral("select valor from relpropriedades where idobjeto=? and idtipo=37"), {objeto}).toByteArray());
+        Sql::valor(QStringLiteral("select valor from relpropriedades where idobjeto=? and idtipo=37"),
+                   {objeto})
+            .toByteArray());
 }
 
 QStringList entradas(const QMenu& m) {
@@ -39,8 +41,9 @@ class TesteEditor : public QObject {
 private slots:
     void modelos() {
         BancoTeste banco;
-        const auto d = RelatorioBanco::cria("Cartas", "select id, nome as nome_pessoa, usuario from usuarios where id <> <IDPESSOA>",
-                                            R"(RLReport1 0
+        const auto d = RelatorioBanco::cria(
+            "Cartas", "select id, nome as nome_pessoa, usuario from usuarios where id <> <IDPESSOA>",
+            R"(RLReport1 0
 B 1
 Memo 8 B
   37 = Prezado <NOME_PESSOA>,\nsegue o aviso.
@@ -63,7 +66,8 @@ Rico 10 B
         e.menuAutoTexto()->actions().value(2)->trigger();
         QVERIFY(e.acao(QStringLiteral("Salvar1"))->isEnabled());
         QTest::keyClick(e.editor(), Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(texto37(d.ids.value("Memo")), QStringLiteral("Prezado <NOME_PESSOA>,\nsegue o aviso.<USUARIO>"));
+        QCOMPARE(texto37(d.ids.value("Memo")),
+                 QStringLiteral("Prezado <NOME_PESSOA>,\nsegue o aviso.<USUARIO>"));
         QVERIFY(!e.acao(QStringLiteral("Salvar1"))->isEnabled());
 
         // A rich text keeps its markup: a word made bold is bold when read back.
@@ -113,8 +117,9 @@ Rico 10 B
         TFrmEditor e;
         banco.dialogos().esperaArquivo(QStringLiteral("abreArquivo"), modelo.fileName());
         e.acao(QStringLiteral("Abrir1"))->trigger();
-        QCOMPARE(banco.dialogos().registros.last().texto,
-                 QStringLiteral("Arquivos Rich Text Format|*.rtf|Arquivos do Word|*.doc|Arquivos texto|*.txt "));
+        QCOMPARE(
+            banco.dialogos().registros.last().texto,
+            QStringLiteral("Arquivos Rich Text Format|*.rtf|Arquivos do Word|*.doc|Arquivos texto|*.txt "));
         QCOMPARE(e.editor()->toPlainText(), QStringLiteral("abc Abc abc"));
         QVERIFY(!e.modificado());
 
@@ -122,7 +127,8 @@ Rico 10 B
         const auto busca = [&](const QString& texto) {
             banco.dialogos().esperaTexto(texto);
             QTest::keyClick(e.editor(), Qt::Key_L, Qt::ControlModifier);
-            return std::make_pair(e.editor()->textCursor().selectionStart(), e.editor()->textCursor().selectedText());
+            return std::make_pair(e.editor()->textCursor().selectionStart(),
+                                  e.editor()->textCursor().selectedText());
         };
         e.show();
         e.activateWindow();

@@ -3,6 +3,7 @@
 #include "Controle.h"
 #include "ExecutaRelatorio.h"
 #include "ObjetosRelatorio.h"
+#include "Progresso.h"
 #include "Relatorio.h"
 #include "RelatorioBanco.h"
 #include "RelatorioPreparado.h"
@@ -22,13 +23,17 @@ const QString kCnpj = QStringLiteral("12.345.678/0001-95");
 
 // People in three towns, each with up to two dependents.
 void criaPessoas(int total) {
-    Sql::executa(QStringLiteral("create table teste_pessoas (id integer, nome varchar(40), cidade varchar(40))"));
-    Sql::executa(QStringLiteral("create table teste_dependentes (id integer, idpessoa integer, nome varchar(40))"));
-    const QStringList cidades{QStringLiteral("Araxá"), QStringLiteral("Bambuí"), QStringLiteral("Campo Belo")};
+    Sql::executa(
+        QStringLiteral("create table teste_pessoas (id integer, nome varchar(40), cidade varchar(40))"));
+    Sql::executa(
+        QStringLiteral("create table teste_dependentes (id integer, idpessoa integer, nome varchar(40))"));
+    const QStringList cidades{QStringLiteral("Araxá"), QStringLiteral("Bambuí"),
+                              QStringLiteral("Campo Belo")};
     int dep = 0;
     for (int i = 1; i <= total; ++i) {
-        Sql::executa(QStringLiteral("insert into teste_pessoas values (?, ?, ?)"),
-                     {i, QStringLiteral("Pessoa %1").arg(i, 3, 10, QLatin1Char('0')), cidades[(i - 1) * 3 / total]});
+        Sql::executa(
+            QStringLiteral("insert into teste_pessoas values (?, ?, ?)"),
+            {i, QStringLiteral("Pessoa %1").arg(i, 3, 10, QLatin1Char('0')), cidades[(i - 1) * 3 / total]});
         for (int k = 1; k <= i % 3; ++k)
             Sql::executa(QStringLiteral("insert into teste_dependentes values (?, ?, ?)"),
                          {++dep, i, QStringLiteral("Dep %1.%2").arg(i).arg(k)});
@@ -75,8 +80,9 @@ private slots:
         LoginComTudo();
         DefineInstituicao(kNome, kCnpj);
         criaPessoas(150);
-        const auto d = RelatorioBanco::cria("Lista de pessoas", "select id, nome from teste_pessoas order by id", kLista,
-                                            "MenuPessoas", "", true);
+        const auto d =
+            RelatorioBanco::cria("Lista de pessoas", "select id, nome from teste_pessoas order by id", kLista,
+                                 "MenuPessoas", "", true);
         const auto prep = roda(d.id, "Lista de pessoas");
         QVERIFY(prep);
         const QStringList paginas = TextoPdf(*prep);
@@ -93,12 +99,15 @@ private slots:
         }
         QCOMPARE(conta(tudo, QStringLiteral("Lista de pessoas")), 1);
         for (int i = 0; i < paginas.size(); ++i) {
-            QVERIFY2(paginas[i].contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(paginas.size())), qPrintable(paginas[i]));
+            QVERIFY2(paginas[i].contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(paginas.size())),
+                     qPrintable(paginas[i]));
             QVERIFY(paginas[i].contains(kNome));
             QVERIFY(paginas[i].contains(kCnpj));
             // The header is above the rows and the footer below them.
             QVERIFY(paginas[i].indexOf(kNome) < paginas[i].indexOf(QLatin1String("Pessoa")));
-            QVERIFY2(paginas[i].indexOf(QLatin1String("Pessoa")) < paginas[i].indexOf(QStringLiteral("Página")), qPrintable(paginas[i]));
+            QVERIFY2(paginas[i].indexOf(QLatin1String("Pessoa")) <
+                         paginas[i].indexOf(QStringLiteral("Página")),
+                     qPrintable(paginas[i]));
         }
     }
 
@@ -108,7 +117,8 @@ private slots:
         LoginComTudo();
         DefineInstituicao(kNome, kCnpj);
         criaPessoas(12);
-        const auto d = RelatorioBanco::cria("Por cidade", "select id, nome, cidade from teste_pessoas order by cidade, id",
+        const auto d = RelatorioBanco::cria("Por cidade",
+                                            "select id, nome, cidade from teste_pessoas order by cidade, id",
                                             R"(RLReport1 0
   43 = poPortrait
 G 3
@@ -160,11 +170,12 @@ Geral 17 Resumo
         const QString texto = TextoPdf(*prep).join(QLatin1Char('\n'));
         QStringList linhas;
         for (const QString& l : texto.split(QLatin1Char('\n')))
-            if (l.contains(QLatin1String("Cidade:")) || l.contains(QLatin1String("Pessoa")) || l.contains(QLatin1String("dependente"))
-                || l.contains(QLatin1String("Total")))
+            if (l.contains(QLatin1String("Cidade:")) || l.contains(QLatin1String("Pessoa")) ||
+                l.contains(QLatin1String("dependente")) || l.contains(QLatin1String("Total")))
                 linhas << l.simplified();
         QStringList esperado;
-        const QStringList cidades{QStringLiteral("Araxá"), QStringLiteral("Bambuí"), QStringLiteral("Campo Belo")};
+        const QStringList cidades{QStringLiteral("Araxá"), QStringLiteral("Bambuí"),
+                                  QStringLiteral("Campo Belo")};
         for (int c = 0; c < 3; ++c) {
             esperado << QStringLiteral("Cidade: ") + cidades[c];
             for (int i = c * 4 + 1; i <= c * 4 + 4; ++i) {
@@ -182,14 +193,18 @@ Geral 17 Resumo
     void direitos() {
         BancoTeste banco;
         DefineInstituicao(kNome, kCnpj);
-        const qint64 usuario = Sql::valor(QStringLiteral("insert into usuarios (modulo, nome, usuario) values ('COLMEIA', "
-                                                         "'Bia', 'bia') returning id"))
-                                   .toLongLong();
-        Sql::executa(QStringLiteral("insert into niveis_acesso (idusuario, idnivelacesso, modulo) select ?, id, 'COLMEIA' "
-                                    "from tipo_nivel_acesso where formulario='FrmRelatorios' and controle='MenuPessoas'"),
-                     {usuario});
+        const qint64 usuario =
+            Sql::valor(QStringLiteral("insert into usuarios (modulo, nome, usuario) values ('COLMEIA', "
+                                      "'Bia', 'bia') returning id"))
+                .toLongLong();
+        Sql::executa(
+            QStringLiteral(
+                "insert into niveis_acesso (idusuario, idnivelacesso, modulo) select ?, id, 'COLMEIA' "
+                "from tipo_nivel_acesso where formulario='FrmRelatorios' and controle='MenuPessoas'"),
+            {usuario});
         sessao().IdUsuarioLogado = usuario;
-        const auto pessoas = RelatorioBanco::cria("De pessoas", "", "RLReport1 0\nB 1\nL 5 B\n  9 = ok\n", "MenuPessoas");
+        const auto pessoas =
+            RelatorioBanco::cria("De pessoas", "", "RLReport1 0\nB 1\nL 5 B\n  9 = ok\n", "MenuPessoas");
         const auto solto = RelatorioBanco::cria("Solto", "", "RLReport1 0\nB 1\nL 5 B\n  9 = ok\n");
         QVERIFY(roda(pessoas.id));
         banco.dialogos().espera(Botao::Ok, QStringLiteral("Você não tem acesso a este nível!"));
@@ -204,10 +219,15 @@ Geral 17 Resumo
     void modeloDoCabecalho_data() {
         QTest::addColumn<QString>("modelo");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("sem nome") << "{\\rtf1 <CNPJInstituicao>\\par }" << "A visibilidade do nome da instituição";
-        QTest::newRow("sem cnpj") << "{\\rtf1 <NomeInstituicao>\\par }" << "A visibilidade do CNPJ da instituição";
-        QTest::newRow("vazio") << "" << "A visibilidade do nome da instituição";
-        QTest::newRow("marcas partidas pela formatação") << "{\\rtf1 <Nome{\\b Instituicao}> <CNPJInstituicao>}" << "";
+        QTest::newRow("sem nome") << "{\\rtf1 <CNPJInstituicao>\\par }"
+                                  << "A visibilidade do nome da instituição";
+        QTest::newRow("sem cnpj") << "{\\rtf1 <NomeInstituicao>\\par }"
+                                  << "A visibilidade do CNPJ da instituição";
+        QTest::newRow("vazio") << ""
+                               << "A visibilidade do nome da instituição";
+        QTest::newRow("marcas partidas pela formatação")
+            << "{\\rtf1 <Nome{\\b Instituicao}> <CNPJInstituicao>}"
+            << "";
     }
     void modeloDoCabecalho() {
         QFETCH(QString, modelo);
@@ -238,17 +258,20 @@ Geral 17 Resumo
         Sql::executa(QStringLiteral("update relatorios set cabecalho='True' where id=?"), {vazio.id});
         const auto soCabecalho = roda(vazio.id);
         QVERIFY(soCabecalho);
-        QVERIFY2(TextoPdf(*soCabecalho).value(0).contains(QStringLiteral("Página 1 de 1")), qPrintable(soCabecalho->paraTexto()));
+        QVERIFY2(TextoPdf(*soCabecalho).value(0).contains(QStringLiteral("Página 1 de 1")),
+                 qPrintable(soCabecalho->paraTexto()));
 
-        const auto periodo = RelatorioBanco::cria("Período", "select * from rdb$database where current_date between "
-                                                             "<DATA INICIAL> and <DATA FINAL>",
+        const auto periodo = RelatorioBanco::cria("Período",
+                                                  "select * from rdb$database where current_date between "
+                                                  "<DATA INICIAL> and <DATA FINAL>",
                                                   "RLReport1 0\nB 1\nL 5 B\n  9 = ok\n");
         sessao().PeriodoInicial = QDate();
         banco.dialogos().esperaPeriodo(std::nullopt);
         e.executa(QStringLiteral("Período"), periodo.id, true);
         QCOMPARE(int(e.resultado()), int(ExecucaoRelatorio::Resultado::Cancelado));
 
-        const auto ruim = RelatorioBanco::cria("Ruim", "select * from tabela_que_nao_existe", "RLReport1 0\nB 1\n");
+        const auto ruim =
+            RelatorioBanco::cria("Ruim", "select * from tabela_que_nao_existe", "RLReport1 0\nB 1\n");
         QVERIFY_THROWS_EXCEPTION(ErroBanco, e.executa(QStringLiteral("Ruim"), ruim.id, true));
         QVERIFY(!e.executa(QStringLiteral("Inexistente"), 999999, true));
         QCOMPARE(int(e.resultado()), int(ExecucaoRelatorio::Resultado::NaoEncontrado));
@@ -278,7 +301,8 @@ Geral 17 Resumo
         Sql::executa(QStringLiteral("update configuracoes set usabrasao='True', posicaobrasao=?, brasao=?"),
                      {posicao, ImagemTeste(60, 40)});
         dm().abreConfiguracao();
-        const auto d = RelatorioBanco::cria("Com brasão", "", "RLReport1 0\n  43 = poPortrait\n", "", "", true);
+        const auto d =
+            RelatorioBanco::cria("Com brasão", "", "RLReport1 0\n  43 = poPortrait\n", "", "", true);
         auto r = ExecucaoRelatorio().executa(QStringLiteral("Com brasão"), d.id, false);
         QVERIFY(r);
         const ObjetoRelatorio& cabecalho = *r->filhos().front();
@@ -291,7 +315,9 @@ Geral 17 Resumo
         QCOMPARE(texto.esquerda, textoEsquerda);
         QCOMPARE(texto.topo, textoTopo);
         const double largura = mmParaPx(190);
-        QCOMPARE(texto.largura, posicao == 0 ? largura - 80 - 12 : posicao == 1 ? largura - 16 : largura - 8 - 60 - 12);
+        QCOMPARE(texto.largura, posicao == 0   ? largura - 80 - 12
+                                : posicao == 1 ? largura - 16
+                                               : largura - 8 - 60 - 12);
         QVERIFY(!texto.mesclaCampos);
         // And it prints: the picture and the texts.
         const auto prep = roda(d.id);
@@ -316,7 +342,8 @@ Geral 17 Resumo
         const auto prep = roda(d.id);
         QVERIFY(prep);
         const QString pagina = TextoPdf(*prep).value(0);
-        QVERIFY2(pagina.contains(QStringLiteral("Associação {Rural} \\par de <CNPJInstituicao>")), qPrintable(pagina));
+        QVERIFY2(pagina.contains(QStringLiteral("Associação {Rural} \\par de <CNPJInstituicao>")),
+                 qPrintable(pagina));
         QCOMPARE(conta(pagina, kCnpj), 1);
     }
 
@@ -337,6 +364,46 @@ Geral 17 Resumo
         QCOMPARE(o->margemEsquerda, 10.0);
     }
 
+    // The progress window while preparing, unless the report turns it off (58); its "Cancela" stops the
+    // run without showing anything.
+    void progresso() {
+        struct ProgressoTeste : Progresso {
+            QStringList mensagens;
+            int cancelaEm = 0;
+            void inicia(const QString& titulo, const QString&, bool) override { mensagens << titulo; }
+            void defineMensagem(const QString& m) override { mensagens << m; }
+            void SetMax(qint64) override { sessao().Cancelado = false; }
+            void SetPos(qint64 p) override {
+                if (cancelaEm && p >= cancelaEm)
+                    sessao().Cancelado = true;
+            }
+            void termina() override {}
+        } progresso;
+        Progresso::instala(&progresso);
+        BancoTeste banco;
+        LoginComTudo();
+        DefineInstituicao(kNome, kCnpj);
+        criaPessoas(150);
+        const auto d =
+            RelatorioBanco::cria("Lista", "select id, nome from teste_pessoas order by id", kLista);
+        QVERIFY(roda(d.id));
+        QCOMPARE(progresso.mensagens.value(0), QStringLiteral("Preparando o relatório..."));
+        QVERIFY(progresso.mensagens.contains(QStringLiteral("Preparando o relatório - página 3")));
+        progresso.mensagens.clear();
+        progresso.cancelaEm = 2;
+        ExecucaoRelatorio e;
+        DestinoTeste destino;
+        e.executa(QStringLiteral("Lista"), d.id, true);
+        QCOMPARE(int(e.resultado()), int(ExecucaoRelatorio::Resultado::Cancelado));
+        QVERIFY(destino.recebidos.isEmpty());
+        progresso.mensagens.clear();
+        progresso.cancelaEm = 0;
+        AddPropriedade(d.ids.value("RLReport1"), 58, QStringLiteral("False"));
+        QVERIFY(roda(d.id));
+        QVERIFY(progresso.mensagens.isEmpty());
+        Progresso::instala(nullptr);
+    }
+
     // Property 64 off sends the report to the printer instead of the preview.
     void visualizarOuImprimir() {
         BancoTeste banco;
@@ -345,7 +412,8 @@ Geral 17 Resumo
         const auto d = RelatorioBanco::cria("Direto", "", "RLReport1 0\n  64 = FALSE\nB 1\n");
         DestinoTeste destino;
         ExecutaRelatorio(QStringLiteral("Direto"), d.id, true);
-        Sql::executa(QStringLiteral("update relpropriedades set valor=? where idtipo=64"), {QByteArray("true")});
+        Sql::executa(QStringLiteral("update relpropriedades set valor=? where idtipo=64"),
+                     {QByteArray("true")});
         ExecutaRelatorio(QStringLiteral("Direto"), d.id, true);
         QCOMPARE(destino.visualizacoes, (QList<bool>{false, true}));
     }
@@ -356,12 +424,15 @@ Geral 17 Resumo
         BancoTeste banco;
         LoginComTudo();
         DefineInstituicao(kNome, kCnpj);
-        const qint64 log = Sql::valor(QStringLiteral("select id from relatorios where titulo='Log de erros'")).toLongLong();
+        const qint64 log =
+            Sql::valor(QStringLiteral("select id from relatorios where titulo='Log de erros'")).toLongLong();
         QVERIFY(log > 0);
         QFile f(banco.pasta() + QStringLiteral("log_erros_exportacao.txt"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         for (int i = 1; i <= 90; ++i)
-            f.write(QStringLiteral("Linha %1: registro rejeitado\r\n").arg(i, 2, 10, QLatin1Char('0')).toLatin1());
+            f.write(QStringLiteral("Linha %1: registro rejeitado\r\n")
+                        .arg(i, 2, 10, QLatin1Char('0'))
+                        .toLatin1());
         f.close();
         const auto prepLog = roda(log, QStringLiteral("Log de erros"));
         QVERIFY(prepLog);
@@ -374,19 +445,24 @@ Geral 17 Resumo
         banco.dialogos().espera(Botao::Ok, QStringLiteral("log_erros_exportacao.txt\" não foi encontrado!"));
         QVERIFY(roda(log, QStringLiteral("Log de erros")));
 
-        const qint64 acessos = Sql::valor(QStringLiteral("select id from relatorios where titulo='Tipos de acesso do sistema' "
-                                                         "and menu='MenuPrincipal'"))
-                                   .toLongLong();
+        const qint64 acessos =
+            Sql::valor(QStringLiteral("select id from relatorios where titulo='Tipos de acesso do sistema' "
+                                      "and menu='MenuPrincipal'"))
+                .toLongLong();
         const auto prep = roda(acessos, QStringLiteral("Tipos de acesso do sistema"));
         QVERIFY(prep);
         const QStringList paginas = TextoPdf(*prep);
         const QString texto = paginas.join(QLatin1Char('\n'));
         const int total = Sql::valor(QStringLiteral("select count(*) from tipo_nivel_acesso")).toInt();
-        QVERIFY2(texto.contains(QStringLiteral("Total de tipos de acesso: %1").arg(total)), qPrintable(texto.right(400)));
-        const int form1 = Sql::valor(QStringLiteral("select count(*) from tipo_nivel_acesso where formulario='Form1'")).toInt();
+        QVERIFY2(texto.contains(QStringLiteral("Total de tipos de acesso: %1").arg(total)),
+                 qPrintable(texto.right(400)));
+        const int form1 =
+            Sql::valor(QStringLiteral("select count(*) from tipo_nivel_acesso where formulario='Form1'"))
+                .toInt();
         const qsizetype janela = texto.indexOf(QRegularExpression(QStringLiteral("Janela: Form1\\s*\\n")));
         QVERIFY(janela >= 0);
-        QVERIFY(texto.indexOf(QStringLiteral("Tipos de acesso nesta janela: %1").arg(form1), janela) > janela);
+        QVERIFY(texto.indexOf(QStringLiteral("Tipos de acesso nesta janela: %1").arg(form1), janela) >
+                janela);
         QVERIFY(paginas.last().contains(QStringLiteral("Página %1 de %1").arg(paginas.size())));
         QCOMPARE(banco.dialogos().pendentes(), 0);
     }

@@ -55,14 +55,15 @@ private slots:
         RelatorioBanco::cria("Sócios & dependentes", "", layout, "MenuPessoas", "Cartas");
         RelatorioBanco::cria("Caixa do dia", "", layout, "MenuCaixa");
         RelatorioBanco::cria("Sem menu", "", layout);
-        Sql::executa(QStringLiteral("insert into relatorios (titulo, menu, submenu, modulo, cabecalho) values "
-                                    "('De outro módulo', 'MenuPessoas', '', 'OUTRO', 'True')"));
+        Sql::executa(
+            QStringLiteral("insert into relatorios (titulo, menu, submenu, modulo, cabecalho) values "
+                           "('De outro módulo', 'MenuPessoas', '', 'OUTRO', 'True')"));
 
         QMenu menu;
         menu.addAction(QStringLiteral("sobra de antes"));
         CarregaMenuRelatorios(&menu, QStringLiteral("MenuPessoas"));
-        QCOMPARE(conteudo(menu), (QStringList{"Alfa", "Zeta", "Cartas", "  Delta", "  Sócios && dependentes", "Listas",
-                                              "  Beta", "  Gama"}));
+        QCOMPARE(conteudo(menu), (QStringList{"Alfa", "Zeta", "Cartas", "  Delta", "  Sócios && dependentes",
+                                              "Listas", "  Beta", "  Gama"}));
         QVERIFY(menu.menuAction()->isVisible());
         QCOMPARE(entrada(menu, "Alfa")->data().toLongLong(), alfa.id);
         for (QAction* a : menu.actions())

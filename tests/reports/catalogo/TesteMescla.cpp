@@ -11,9 +11,11 @@ namespace {
 
 // Three letters to merge: a plain one, one whose name holds its own tag, one with rich text.
 void criaCartas() {
-    Sql::executa(QStringLiteral("create table teste_cartas (id integer, nome varchar(40), endereco varchar(40), "
-                                "obs blob sub_type text, rico blob sub_type text)"));
-    const QString rico = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\r\n\\f0 trecho {\\i rico}\r\n\\par }\r\n");
+    Sql::executa(
+        QStringLiteral("create table teste_cartas (id integer, nome varchar(40), endereco varchar(40), "
+                       "obs blob sub_type text, rico blob sub_type text)"));
+    const QString rico = QStringLiteral(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\r\n\\f0 trecho {\\i rico}\r\n\\par }\r\n");
     const QList<QVariantList> linhas{
         {1, QStringLiteral("Ana"), QStringLiteral("Rua 1"), QStringLiteral("linha um\r\nlinha dois"), rico},
         {2, QStringLiteral("Bia <NOME> Souza"), QStringLiteral("Rua 2"), QStringLiteral("sem nada"), rico},
@@ -73,7 +75,8 @@ Ultimo 9 Resumo
         const QString texto = TextoPdf(*destino.recebidos.first()).join(QLatin1Char('\n'));
         QStringList linhas;
         for (const QString& l : texto.split(QLatin1Char('\n')))
-            if (!l.trimmed().isEmpty() && !l.contains(QLatin1String("Associa")) && !l.contains(QLatin1String("0001-91")))
+            if (!l.trimmed().isEmpty() && !l.contains(QLatin1String("Associa")) &&
+                !l.contains(QLatin1String("0001-91")))
                 linhas << l.simplified();
         const QStringList esperado{
             // Tags in any case; a multi-line value goes in as one line.
