@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr int kAssociados = 10000;
-constexpr int kRodadas = 3;
+constexpr int kRodadas = 5;
 constexpr int kMesesDeHistorico = 24;
 
 double mediana(QList<double> v) {
@@ -74,38 +75,43 @@ int contaDoMes(const QDate& mes) {
         .toInt();
 }
 
-struct Medida {
+struct Rodada {
     double login = 0;
     double conjunto = 0;
 };
 
-Medida mede(const QDate& mes) {
-    QList<double> login, conjunto;
-    for (int i = 0; i < kRodadas; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const int feitas = GeracaoMensalidades::GeraMensalidadesAssociados();
-        login << t.nsecsElapsed() / 1e6;
-        if (feitas != kAssociados || contaDoMes(mes) != kAssociados) {
-            std::fprintf(stderr, "a rotina do login fez %d mensalidades, esperadas %d\n", feitas, kAssociados);
-            std::exit(1);
-        }
-        // Nothing left to do: the run only tests and returns.
-        if (GeracaoMensalidades::GeraMensalidadesAssociados() != 0) {
-            std::fprintf(stderr, "a segunda rotina do login fez mensalidades\n");
-            std::exit(1);
-        }
-        desfaz(mes);
-        t.restart();
-        insereEmConjunto(mes);
-        conjunto << t.nsecsElapsed() / 1e6;
-        if (contaDoMes(mes) != kAssociados) {
-            std::fprintf(stderr, "o INSERT ... SELECT fez %d mensalidades\n", contaDoMes(mes));
-            std::exit(1);
-        }
-        desfaz(mes);
+// One round on the connected database: the login run, then the same fees set-based.
+Rodada roda(const QDate& mes) {
+    Rodada r;
+    QElapsedTimer t;
+    t.start();
+    const int feitas = GeracaoMensalidades::GeraMensalidadesAssociados();
+    r.login = t.nsecsElapsed() / 1e6;
+    if (feitas != kAssociados || contaDoMes(mes) != kAssociados) {
+        std::fprintf(stderr, "a rotina do login fez %d mensalidades, esperadas %d\n", feitas, kAssociados);
+        std::exit(1);
     }
-    return {mediana(login), mediana(conjunto)};
+    // Nothing left to do: the run only tests and returns.
+    if (GeracaoMensalidades::GeraMensalidadesAssociados() != 0) {
+        std::fprintf(stderr, "a segunda rotina do login fez mensalidades\n");
+        std::exit(1);
+    }
+    desfaz(mes);
+    t.restart();
+    insereEmConjunto(mes);
+    r.conjunto = t.nsecsElapsed() / 1e6;
+    if (contaDoMes(mes) != kAssociados) {
+        std::fprintf(stderr, "o INSERT ... SELECT fez %d mensalidades\n", contaDoMes(mes));
+        std::exit(1);
+    }
+    desfaz(mes);
+    return r;
+}
+
+void conecta(const QString& arquivo) {
+    sessao().config.PathBanco = QDir::toNativeSeparators(arquivo);
+    dm().conecta();
+    dm().abreConfiguracao();
 }
 
 } // namespace
@@ -121,26 +127,23 @@ int main(int argc, char** argv) {
     s.leConfiguracao();
     s.config.Servidor.clear();
     QDir().mkpath(dir.filePath(QStringLiteral("BD")));
+    // Two databases with the same associates, one without fees and one with 24 months of them; the rounds
+    // alternate between them, so that the machine's load weighs on both alike.
+    const QString semHistorico = dir.filePath(QStringLiteral("BD/SEM.FDB"));
+    const QString comHistorico = dir.filePath(QStringLiteral("BD/COM.FDB"));
     try {
-        // A new database on the embedded engine, never a server's.
-        Esquema::criaBanco(QDir::fromNativeSeparators(s.config.PathBanco), s.config.usuarioConexao(),
-                           s.config.senhaConexao());
-        dm().conecta();
-        dm().abreConfiguracao();
-
+        Esquema::criaBanco(semHistorico, s.config.usuarioConexao(), s.config.senhaConexao());
+        conecta(semHistorico);
         Sql::executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
                                     "insert into pessoas (codigo, nome, associado, geramensalidade, mensalidade, status) "
                                     "values (:i, 'Associado ' || lpad(:i, 5, '0'), 'True', 'True', 30 + mod(:i, 7), 1); "
                                     "i = i + 1; end end")
                          .arg(kAssociados));
         const QDate mes = PrimeiroDiaDoMes(HojeNoServidor());
+        TDM::reinicia();
+        QFile::copy(semHistorico, comHistorico);
 
-        const Medida semHistorico = mede(mes);
-        std::printf("sem histórico: rotina do login %.0f ms (%.1f µs por associado), INSERT ... SELECT %.0f ms "
-                    "(mediana de %d rodadas, %d associados)\n",
-                    semHistorico.login, semHistorico.login * 1000 / kAssociados, semHistorico.conjunto, kRodadas,
-                    kAssociados);
-
+        conecta(comHistorico);
         QElapsedTimer t;
         t.start();
         for (int m = kMesesDeHistorico; m >= 1; --m)
@@ -148,13 +151,32 @@ int main(int argc, char** argv) {
         const int historico = Sql::valor(QStringLiteral("select count(*) from mensalidades")).toInt();
         std::printf("histórico: %d mensalidades de %d meses gravadas em %.0f ms\n", historico, kMesesDeHistorico,
                     t.nsecsElapsed() / 1e6);
+        TDM::reinicia();
 
-        const Medida comHistorico = mede(mes);
-        std::printf("com histórico: rotina do login %.0f ms (%.1f µs por associado), INSERT ... SELECT %.0f ms\n",
-                    comHistorico.login, comHistorico.login * 1000 / kAssociados, comHistorico.conjunto);
-
-        std::printf("BENCH fee-run-history ratio=%.2f target=1.3\n", comHistorico.login / semHistorico.login);
-        std::printf("BENCH fee-run ratio=%.2f target=3\n", semHistorico.login / semHistorico.conjunto);
+        QList<double> loginSem, conjuntoSem, loginCom, conjuntoCom;
+        for (int i = 0; i < kRodadas; ++i) {
+            conecta(semHistorico);
+            const Rodada a = roda(mes);
+            TDM::reinicia();
+            conecta(comHistorico);
+            const Rodada b = roda(mes);
+            TDM::reinicia();
+            loginSem << a.login;
+            conjuntoSem << a.conjunto;
+            loginCom << b.login;
+            conjuntoCom << b.conjunto;
+            std::printf("rodada %d: sem histórico %.0f / %.0f ms, com histórico %.0f / %.0f ms (rotina do login / "
+                        "INSERT ... SELECT)\n",
+                        i + 1, a.login, a.conjunto, b.login, b.conjunto);
+        }
+        const double ls = mediana(loginSem), cs = mediana(conjuntoSem), lc = mediana(loginCom), cc = mediana(conjuntoCom);
+        std::printf("sem histórico: rotina do login %.0f ms (%.1f µs por associado), INSERT ... SELECT %.0f ms\n", ls,
+                    ls * 1000 / kAssociados, cs);
+        std::printf("com histórico: rotina do login %.0f ms (%.1f µs por associado), INSERT ... SELECT %.0f ms\n", lc,
+                    lc * 1000 / kAssociados, cc);
+        std::printf("(medianas de %d rodadas, %d associados)\n", kRodadas, kAssociados);
+        std::printf("BENCH fee-run-history ratio=%.2f target=1.3\n", lc / ls);
+        std::printf("BENCH fee-run ratio=%.2f target=3\n", ls / cs);
     } catch (const Erro& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.texto()));
         return 1;

@@ -2,6 +2,7 @@
 #include "Cenario.h"
 #include "GeracaoMensalidades.h"
 #include "Progresso.h"
+#include "ConfigArquivo.h"
 #include "Sessao.h"
 #include "Sql.h"
 #include "TesteMain.h"
@@ -79,6 +80,34 @@ private slots:
         QCOMPARE(GeracaoMensalidades::geraParaAssociado(id, QDate(2022, 1, 1), QDate(2022, 6, 1)), 2);
         // Same month of another year is another fee.
         QCOMPARE(GeracaoMensalidades::geraParaAssociado(id, QDate(2023, 3, 1), QDate(2023, 3, 1)), 1);
+    }
+
+    // Two workstations making the same month at the same moment: the second one, whose transaction began
+    // before the first committed, inserts nothing and fails nothing.
+    void duasEstacoes() {
+        BancoTeste banco;
+        const qint64 id = Cenario::associado("Ana", "20");
+        const ConfigArquivo& c = sessao().config;
+        {
+            QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("outra"));
+            outra.setDatabaseName(banco.arquivoBanco());
+            outra.setUserName(c.usuarioConexao());
+            outra.setPassword(c.senhaConexao());
+            outra.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+            QVERIFY(outra.open());
+            QVERIFY(outra.transaction());
+            QCOMPARE(Sql::valor("select count(*) from mensalidades", {}, outra).toInt(), 0);
+            QCOMPARE(GeracaoMensalidades::geraParaAssociado(id, QDate(2022, 1, 1), QDate(2022, 1, 1)), 1);
+            QCOMPARE(Sql::valor("select inseridos from geramensalidade(?, '2022-01-01', '2022-02-01', null, null, null, null)",
+                                {id}, outra)
+                         .toInt(),
+                     1);
+            QVERIFY(outra.commit());
+            outra.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+        QCOMPARE(mensalidades(id), 2);
+        QCOMPARE(Cenario::conta("select count(*) from contas where idpessoa=?", {id}), 2);
     }
 
     // Only active associates get fees.
