@@ -7,6 +7,7 @@
 #include "Relatorio.h"
 #include "RelatorioBanco.h"
 #include "RelatorioPreparado.h"
+#include "SaidaPdf.h"
 #include "Sessao.h"
 #include "Sql.h"
 #include "TDM.h"
@@ -331,6 +332,8 @@ Geral 17 Resumo
             }
         QVERIFY(achou);
         QVERIFY(TextoPdf(*prep).value(0).contains(kCnpj));
+        if (const QString pasta = qEnvironmentVariable("COLMEIA_CAPTURAS"); !pasta.isEmpty())
+            SaidaPdf::grava(*prep, QStringLiteral("%1/brasao_%2.pdf").arg(pasta).arg(posicao));
     }
 
     // Names that would break rich text stay as typed: the values are text in the document.
@@ -402,6 +405,39 @@ Geral 17 Resumo
         QVERIFY(roda(d.id));
         QVERIFY(progresso.mensagens.isEmpty());
         Progresso::instala(nullptr);
+    }
+
+    // Print time: pictures from a field, and the alternate shading of a band (white and silver by turns).
+    void imagensEZebrado() {
+        BancoTeste banco;
+        LoginComTudo();
+        DefineInstituicao(kNome, kCnpj);
+        Sql::executa(QStringLiteral("create table teste_fotos (id integer, foto blob sub_type binary)"));
+        for (int i = 1; i <= 6; ++i)
+            Sql::executa(QStringLiteral("insert into teste_fotos values (?, ?)"),
+                         {i, i == 3 ? QVariant() : QVariant(ImagemTeste(10 + i, 12))});
+        const auto d =
+            RelatorioBanco::cria("Fotos", "select id, foto from teste_fotos order by id", R"(RLReport1 0
+Det 1
+  7 = btDetail
+  20 = 20
+  24 = true
+Foto 13 Det
+  10 = FOTO
+  6 = TRUE
+Id 7 Det
+  22 = 40
+  10 = ID
+)");
+        const auto prep = roda(d.id);
+        QVERIFY(prep);
+        // One picture per row that has one, each kept once.
+        QCOMPARE(prep->numeroImagens(), 5);
+        int imagens = 0;
+        for (const ItemPagina& i : prep->pagina(0).itens)
+            imagens += i.tipo == TipoItem::Imagem;
+        QCOMPARE(imagens, 5);
+        QCOMPARE(int(prep->paraTexto().count(QLatin1String("fundo #c0c0c0"))), 3);
     }
 
     // Property 64 off sends the report to the printer instead of the preview.
