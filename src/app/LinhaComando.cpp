@@ -1,5 +1,6 @@
 #include "LinhaComando.h"
 
+#include "Console.h"
 #include "ComandoRelatorio.h"
 #include "ComandosReferencia.h"
 #include "ComandosRelatorio.h"
@@ -19,15 +20,6 @@ namespace LinhaComando {
 
 namespace {
 
-QTextStream& out() {
-    static QTextStream s(stdout);
-    return s;
-}
-QTextStream& err() {
-    static QTextStream s(stderr);
-    return s;
-}
-
 DialogosConsole& console() {
     static DialogosConsole d;
     return d;
@@ -36,19 +28,19 @@ DialogosConsole& console() {
 int ajuda(const QStringList&);
 
 int versao(const QStringList&) {
-    out() << "COLMEIA " << Versao::versao() << Qt::endl;
+    Console::saida() << "COLMEIA " << Versao::versao() << Qt::endl;
     return 0;
 }
 
 int esquema(const QStringList& args) {
     if (args.size() > 1) {
-        err() << "uso: colmeia schema" << Qt::endl;
+        Console::erro() << "uso: colmeia schema" << Qt::endl;
         return 2;
     }
     if (!conecta())
         return 1;
     const int v = Esquema::versaoBanco(dm().banco());
-    out() << "Banco de dados: " << sessao().config.PathBanco << (dm().embutido() ? " (embutido)" : "") << Qt::endl
+    Console::saida() << "Banco de dados: " << sessao().config.PathBanco << (dm().embutido() ? " (embutido)" : "") << Qt::endl
           << "Versão do esquema: " << v << Qt::endl;
     return 0;
 }
@@ -82,13 +74,13 @@ const QList<Comando>& comandos() {
 
 namespace {
 int ajuda(const QStringList&) {
-    out() << "COLMEIA " << Versao::versao() << " - gestão de sindicatos e associações rurais\n\n"
+    Console::saida() << "COLMEIA " << Versao::versao() << " - gestão de sindicatos e associações rurais\n\n"
           << "Uso:\n  colmeia                 abre o programa\n";
     for (const Comando& c : comandos())
-        out() << "  colmeia " << c.uso.leftJustified(16) << "" << c.descricao << '\n';
-    out() << "\nA pasta do sistema (configurações COLMEIA.ini, log e banco padrão) é $COLMEIA_HOME, "
+        Console::saida() << "  colmeia " << c.uso.leftJustified(16) << "" << c.descricao << '\n';
+    Console::saida() << "\nA pasta do sistema (configurações COLMEIA.ini, log e banco padrão) é $COLMEIA_HOME, "
              "ou a pasta do programa quando gravável.\n";
-    out().flush();
+    Console::saida().flush();
     return 0;
 }
 } // namespace
@@ -102,7 +94,7 @@ int executa(const QStringList& args) {
     for (const Comando& c : comandos())
         if (c.nome == resto.first() || (c.nome == QLatin1String("--help") && resto.first() == QLatin1String("-h")))
             return c.executa(resto);
-    err() << "Comando desconhecido: " << resto.first() << "\nUse colmeia --help para ver os comandos." << Qt::endl;
+    Console::erro() << "Comando desconhecido: " << resto.first() << "\nUse colmeia --help para ver os comandos." << Qt::endl;
     return 2;
 }
 
@@ -117,7 +109,7 @@ bool conecta() {
         dm().conecta();
         dm().abreConfiguracao();
     } catch (const Erro& e) {
-        err() << "Falha ao conectar ao banco de dados \"" << s.config.PathBanco << "\": " << e.texto() << Qt::endl;
+        Console::erro() << "Falha ao conectar ao banco de dados \"" << s.config.PathBanco << "\": " << e.texto() << Qt::endl;
         return false;
     }
     return true;

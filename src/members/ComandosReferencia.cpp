@@ -1,5 +1,6 @@
 #include "ComandosReferencia.h"
 
+#include "Console.h"
 #include "Erro.h"
 #include "ImportaReferencia.h"
 
@@ -8,22 +9,12 @@
 
 namespace {
 
-QTextStream& out() {
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream& err() {
-    static QTextStream s(stderr);
-    return s;
-}
-
 void relata(const QString& arquivo, const ImportaReferencia::Contagem& c) {
-    out() << arquivo << ": " << c.inseridos << " incluídos, " << c.atualizados << " atualizados, " << c.inalterados
+    Console::saida() << arquivo << ": " << c.inseridos << " incluídos, " << c.atualizados << " atualizados, " << c.inalterados
           << " inalterados";
     if (c.ignorados > 0)
-        out() << ", " << c.ignorados << " linhas ignoradas";
-    out() << Qt::endl;
+        Console::saida() << ", " << c.ignorados << " linhas ignoradas";
+    Console::saida() << Qt::endl;
 }
 
 } // namespace
@@ -36,14 +27,14 @@ int importa(const QStringList& args, const std::function<bool()>& conecta) {
     const bool municipios = tipo == QLatin1String("municipios");
     if ((tipo != QLatin1String("cnae") && tipo != QLatin1String("naturezas") && !municipios) || arquivos.isEmpty()
         || (municipios && arquivos.size() > 2)) {
-        err() << "uso: colmeia import-reference cnae|naturezas ARQUIVO...\n"
+        Console::erro() << "uso: colmeia import-reference cnae|naturezas ARQUIVO...\n"
                  "     colmeia import-reference municipios ARQUIVO [ARQUIVO_DE_ESTADOS]"
               << Qt::endl;
         return 2;
     }
     for (const QString& a : arquivos)
         if (!QFileInfo(a).isFile()) {
-            err() << "Arquivo não encontrado: " << a << Qt::endl;
+            Console::erro() << "Arquivo não encontrado: " << a << Qt::endl;
             return 1;
         }
     if (!conecta())
@@ -57,7 +48,7 @@ int importa(const QStringList& args, const std::function<bool()>& conecta) {
                                                         : ImportaReferencia::importaNaturezas(a));
         }
     } catch (const Erro& e) {
-        err() << e.texto() << Qt::endl;
+        Console::erro() << e.texto() << Qt::endl;
         return 1;
     }
     return 0;

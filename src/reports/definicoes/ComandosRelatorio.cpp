@@ -1,21 +1,12 @@
 #include "ComandosRelatorio.h"
 
+#include "Console.h"
 #include "TrocaRelatorio.h"
 
 #include <QFileInfo>
 #include <QTextStream>
 
 namespace {
-
-QTextStream& out() {
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream& err() {
-    static QTextStream s(stderr);
-    return s;
-}
 
 // Takes "--replace" out of the arguments; true when it was there.
 bool substitui(QStringList& args) {
@@ -32,7 +23,7 @@ int exporta(const QStringList& argumentos, const std::function<bool()>& conecta)
     bool ok = false;
     const qint64 id = args.size() == 3 ? args[1].toLongLong(&ok) : 0;
     if (!ok || id <= 0 || !args[2].endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) {
-        err() << "uso: colmeia report-export ID ARQUIVO.zip [--replace]" << Qt::endl;
+        Console::erro() << "uso: colmeia report-export ID ARQUIVO.zip [--replace]" << Qt::endl;
         return 2;
     }
     const QString pacote = QFileInfo(args[2]).absoluteFilePath();
@@ -41,13 +32,13 @@ int exporta(const QStringList& argumentos, const std::function<bool()>& conecta)
     TrocaRelatorio troca;
     troca.todos = substituir;
     if (troca.ExportaRelatorio(id, pacote.chopped(4) + QStringLiteral(".rel"))) {
-        out() << "Relatório " << id << " exportado para " << pacote << Qt::endl;
+        Console::saida() << "Relatório " << id << " exportado para " << pacote << Qt::endl;
         return 0;
     }
     if (troca.recusado)
-        err() << "O arquivo " << pacote << " já existe; use --replace para substituí-lo." << Qt::endl;
+        Console::erro() << "O arquivo " << pacote << " já existe; use --replace para substituí-lo." << Qt::endl;
     else
-        err() << "O relatório " << id << " não foi exportado." << Qt::endl;
+        Console::erro() << "O relatório " << id << " não foi exportado." << Qt::endl;
     return 1;
 }
 
@@ -55,12 +46,12 @@ int importa(const QStringList& argumentos, const std::function<bool()>& conecta)
     QStringList args = argumentos;
     const bool substituir = substitui(args);
     if (args.size() != 2) {
-        err() << "uso: colmeia report-import ARQUIVO.zip [--replace]" << Qt::endl;
+        Console::erro() << "uso: colmeia report-import ARQUIVO.zip [--replace]" << Qt::endl;
         return 2;
     }
     const QString pacote = QFileInfo(args[1]).absoluteFilePath();
     if (!QFileInfo(pacote).isFile()) {
-        err() << "Arquivo não encontrado: " << pacote << Qt::endl;
+        Console::erro() << "Arquivo não encontrado: " << pacote << Qt::endl;
         return 1;
     }
     if (!conecta())
@@ -68,15 +59,15 @@ int importa(const QStringList& argumentos, const std::function<bool()>& conecta)
     TrocaRelatorio troca;
     troca.todos = substituir;
     if (troca.ImportarRelatorio(pacote)) {
-        out() << "Relatório importado de " << pacote << " (id " << troca.idImportado() << ")" << Qt::endl;
+        Console::saida() << "Relatório importado de " << pacote << " (id " << troca.idImportado() << ")" << Qt::endl;
         return 0;
     }
     if (troca.recusado)
-        err() << "Já existe um relatório com o mesmo título, menu e submenu; nada foi importado. "
+        Console::erro() << "Já existe um relatório com o mesmo título, menu e submenu; nada foi importado. "
                  "Use --replace para substituí-lo."
               << Qt::endl;
     else
-        err() << "Houve um erro ao importar o relatório." << (troca.erro.isEmpty() ? QString() : QStringLiteral("\n") + troca.erro)
+        Console::erro() << "Houve um erro ao importar o relatório." << (troca.erro.isEmpty() ? QString() : QStringLiteral("\n") + troca.erro)
               << Qt::endl;
     return 1;
 }

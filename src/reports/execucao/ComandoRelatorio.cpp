@@ -1,5 +1,6 @@
 #include "ComandoRelatorio.h"
 
+#include "Console.h"
 #include "DestinoRelatorio.h"
 #include "DialogosComando.h"
 #include "Erro.h"
@@ -18,16 +19,6 @@
 namespace ComandoRelatorio {
 
 namespace {
-
-QTextStream& out() {
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream& err() {
-    static QTextStream s(stderr);
-    return s;
-}
 
 std::optional<QDate> data(const QString& texto) {
     for (const char* f : {"dd/MM/yyyy", "d/M/yyyy"}) {
@@ -106,7 +97,7 @@ QString comoPedir(const QString& pergunta) {
 }
 
 int usoErrado(const QString& motivo) {
-    err() << motivo << "\nuso: colmeia " << uso() << Qt::endl;
+    Console::erro() << motivo << "\nuso: colmeia " << uso() << Qt::endl;
     return 2;
 }
 
@@ -186,38 +177,38 @@ int executa(const QStringList& args, const std::function<bool()>& conecta) {
     try {
         const QVariant titulo = Sql::valor(QStringLiteral("select titulo from relatorios where id=?"), {id});
         if (!titulo.isValid()) {
-            err() << "Relatório " << id << " não encontrado." << Qt::endl;
+            Console::erro() << "Relatório " << id << " não encontrado." << Qt::endl;
         } else {
             ExecucaoRelatorio execucao;
             execucao.verificaAcesso = false;
             execucao.executa(titulo.toString(), id, true);
             if (!dialogos.naoRespondidas.isEmpty()) {
                 for (const QString& p : std::as_const(dialogos.naoRespondidas))
-                    err() << "Pergunta sem resposta: " << comoPedir(p) << Qt::endl;
-                err() << "O relatório não foi gerado." << Qt::endl;
+                    Console::erro() << "Pergunta sem resposta: " << comoPedir(p) << Qt::endl;
+                Console::erro() << "O relatório não foi gerado." << Qt::endl;
             } else if (destino.gravado) {
-                out() << "Relatório \"" << titulo.toString() << "\" gravado em " << arquivo << " ("
+                Console::saida() << "Relatório \"" << titulo.toString() << "\" gravado em " << arquivo << " ("
                       << destino.paginas << (destino.paginas == 1 ? " página)" : " páginas)") << Qt::endl;
                 codigo = 0;
             } else {
                 switch (execucao.resultado()) {
                 case ExecucaoRelatorio::Resultado::Vazio:
-                    err() << "O relatório não tem objetos; nada foi gerado." << Qt::endl;
+                    Console::erro() << "O relatório não tem objetos; nada foi gerado." << Qt::endl;
                     break;
                 case ExecucaoRelatorio::Resultado::Cancelado:
-                    err() << "A geração do relatório foi cancelada." << Qt::endl;
+                    Console::erro() << "A geração do relatório foi cancelada." << Qt::endl;
                     break;
                 case ExecucaoRelatorio::Resultado::SalvoExibido:
-                    err() << "O relatório salvo que a definição indica não foi encontrado." << Qt::endl;
+                    Console::erro() << "O relatório salvo que a definição indica não foi encontrado." << Qt::endl;
                     break;
                 default:
-                    err() << "O relatório não foi gerado." << Qt::endl;
+                    Console::erro() << "O relatório não foi gerado." << Qt::endl;
                     break;
                 }
             }
         }
     } catch (const Erro& e) {
-        err() << "Erro ao gerar o relatório: " << e.texto() << Qt::endl;
+        Console::erro() << "Erro ao gerar o relatório: " << e.texto() << Qt::endl;
     }
     DestinoRelatorio::instala(destinoAnterior);
     s.dialogos = anteriores;
