@@ -18,27 +18,44 @@
 
 namespace Esquema {
 
-QList<Script> scripts() {
-    QList<Script> r;
+namespace {
+// The scripts' names and numbers; their texts are read only when a script has to run.
+struct Entrada {
+    int numero;
+    QString nome;
+    QString caminho;
+};
+
+QList<Entrada> entradas() {
+    QList<Entrada> r;
     static const QRegularExpression nome(QStringLiteral("^(\\d+)_.*\\.sql$"));
     QDirIterator it(QStringLiteral(":/db"));
     while (it.hasNext()) {
         it.next();
         const auto m = nome.match(it.fileName());
-        if (!m.hasMatch())
-            continue;
-        QFile f(it.filePath());
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        r.append({m.captured(1).toInt(), it.fileName(), QString::fromUtf8(f.readAll())});
+        if (m.hasMatch())
+            r.append({m.captured(1).toInt(), it.fileName(), it.filePath()});
     }
-    std::sort(r.begin(), r.end(), [](const Script& a, const Script& b) { return a.numero < b.numero; });
+    std::sort(r.begin(), r.end(), [](const Entrada& a, const Entrada& b) { return a.numero < b.numero; });
+    return r;
+}
+
+QString texto(const Entrada& e) {
+    QFile f(e.caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+} // namespace
+
+QList<Script> scripts() {
+    QList<Script> r;
+    for (const Entrada& e : entradas())
+        r.append({e.numero, e.nome, texto(e)});
     return r;
 }
 
 int versaoPrograma() {
-    const auto s = scripts();
-    return s.isEmpty() ? 0 : s.last().numero;
+    const auto e = entradas();
+    return e.isEmpty() ? 0 : e.last().numero;
 }
 
 void criaBanco(const QString& alvo, const QString& usuario, const QString& senha) {
@@ -76,29 +93,35 @@ int versaoBanco(const QSqlDatabase& db) {
 }
 
 int atualiza(const QSqlDatabase& db) {
-    int versao = versaoBanco(db);
-    if (versao < 0)
-        throw Erro(QStringLiteral("O banco de dados não tem o controle de versões do COLMEIA e não foi alterado."));
     // Every script not yet recorded runs, in order, even one numbered below the highest applied.
+    // The usual case, a database already up to date, costs one query.
     QSet<int> aplicados;
-    if (versao > 0) {
-        QSqlQuery q = Sql::executa(QStringLiteral("select numero from versao_esquema"), {}, db);
-        while (q.next())
-            aplicados.insert(q.value(0).toInt());
+    int versao = 0;
+    {
+        QSqlQuery q = Sql::consulta(db);
+        if (q.exec(QStringLiteral("select numero from versao_esquema"))) {
+            while (q.next()) {
+                aplicados.insert(q.value(0).toInt());
+                versao = std::max(versao, q.value(0).toInt());
+            }
+        } else if (versaoBanco(db) < 0) {
+            throw Erro(QStringLiteral("O banco de dados não tem o controle de versões do COLMEIA e não foi alterado."));
+        }
     }
-    for (const Script& s : scripts()) {
-        if (aplicados.contains(s.numero))
+    for (const Entrada& e : entradas()) {
+        if (aplicados.contains(e.numero))
             continue;
-        for (const QString& comando : DivideScript(s.texto)) {
+        for (const QString& comando : DivideScript(texto(e))) {
             QSqlQuery q = Sql::consulta(db);
             if (!q.exec(comando))
-                throw Erro(QStringLiteral("Falha no script ") + s.nome + QStringLiteral(": ") + q.lastError().text()
+                throw Erro(QStringLiteral("Falha no script ") + e.nome + QStringLiteral(": ") + q.lastError().text()
                            + QStringLiteral("\n") + comando.left(400));
         }
-        Sql::executa(QStringLiteral("insert into versao_esquema (numero, nome) values (?, ?)"), {s.numero, s.nome}, db);
-        versao = std::max(versao, s.numero);
+        Sql::executa(QStringLiteral("insert into versao_esquema (numero, nome) values (?, ?)"), {e.numero, e.nome}, db);
+        versao = std::max(versao, e.numero);
+        aplicados.insert(e.numero);
     }
-    if (Sql::valor(QStringLiteral("select count(*) from cidades"), {}, db).toInt() == 0)
+    if (!Sql::existe(QStringLiteral("select first 1 1 from cidades"), {}, db))
         carregaMunicipios(db, arquivoMunicipios());
     return versao;
 }
