@@ -2,8 +2,11 @@
 
 #include "GanchosTelas.h"
 #include "Janelas.h"
+#include "JanelasMembros.h"
+#include "JanelasMensalidades.h"
 #include "JanelasTelas.h"
 #include "MenusRelatorios.h"
+#include "RotinasLogin.h"
 #include "TDM.h"
 #include "TFrmCadUsuario.h"
 #include "TFrmConfirmaSenha.h"
@@ -23,5 +26,10 @@ void RegistraJanelas() {
     Janelas::registra(QStringLiteral("Geradorderelatrios1"), [] { TFrmListaRelatorios::instancia().exec(); });
 
     Janelas::registra(QStringLiteral("Setup1"), [] { TFrmSetup::abre(); });
+
+    RegistraJanelasMembros();
+    RegistraJanelasMensalidades();
+    // A login makes the month's fees and readjusts the overdue ones.
+    RegistraRotinasLogin();
     dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };
 }

@@ -69,6 +69,7 @@ const Item kItens[] = {
     {"Ferramentas/Importações", "Gerador", "Gerador1", 'B'},
     {"Ferramentas/Importações", "Grupos", "Grupos1", 'B'},
     {"Ferramentas", "Gerador de relatórios", "Geradorderelatrios1", 'B'},
+    {"Ferramentas", "Importar listas de referência", "Importarlistasdereferencia1", 'B'},
     {"Ferramentas", "Configurações", "Setup1", 'A'},
     {"Ajuda", "Sobre", "Sobre1", 0},
     {"Ajuda", "Verificar novas versões", "Verificarnovasverses1", 0},

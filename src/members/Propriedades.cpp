@@ -143,7 +143,12 @@ bool Propriedades::exclui(qint64 id, const std::function<bool()>& confirmaSenha)
     return true;
 }
 
-std::optional<QString> Propriedades::enderecoMapa(const QVariant& latitude, const QVariant& longitude) {
+QString Propriedades::modeloMapa() {
+    return QStringLiteral("https://www.openstreetmap.org/?mlat=<LATITUDE>&mlon=<LONGITUDE>#map=15/<LATITUDE>/<LONGITUDE>");
+}
+
+std::optional<QString> Propriedades::enderecoMapa(const QVariant& latitude, const QVariant& longitude,
+                                                  const QString& modelo) {
     const auto lat = parteInteira(latitude);
     if (!lat || *lat == 0) {
         dialogos().informacao(QStringLiteral("Informe a latitude!"));
@@ -155,7 +160,8 @@ std::optional<QString> Propriedades::enderecoMapa(const QVariant& latitude, cons
         return std::nullopt;
     }
     const QString la = textoMapa(latitude), lo = textoMapa(longitude);
-    return QStringLiteral("https://www.openstreetmap.org/?mlat=%1&mlon=%2#map=15/%1/%2").arg(la, lo);
+    QString endereco = modelo.trimmed().isEmpty() ? modeloMapa() : modelo.trimmed();
+    return endereco.replace(QLatin1String("<LATITUDE>"), la).replace(QLatin1String("<LONGITUDE>"), lo);
 }
 
 Resultado Propriedades::gravaProduto(Registro& r) {

@@ -34,9 +34,14 @@ public:
     // "Excluir": question, password confirmation, audit row, status 0.
     static bool exclui(qint64 id, const std::function<bool()>& confirmaSenha);
 
-    // "Exibir" of the location tab: the web map centred on the property, or nothing after
-    // "Informe a latitude!" / "Informe a longitude!" when a coordinate's integer part is 0.
-    static std::optional<QString> enderecoMapa(const QVariant& latitude, const QVariant& longitude);
+    // The web map's address, "<LATITUDE>" and "<LONGITUDE>" standing where the coordinates go (written
+    // with a decimal point): the default of the workstation's setting.
+    static QString modeloMapa();
+    // "Exibir" of the location tab: the web map (`modelo`, the default when empty) centred on the
+    // property, or nothing after "Informe a latitude!" / "Informe a longitude!" when a coordinate's
+    // integer part is 0.
+    static std::optional<QString> enderecoMapa(const QVariant& latitude, const QVariant& longitude,
+                                               const QString& modelo = {});
 
     // Products (`itens_propriedade`): an item must be chosen and appear once per property.
     static Resultado gravaProduto(Registro& r);

@@ -130,6 +130,16 @@ private slots:
         QCOMPARE(banco.dialogos().pendentes(), 0);
     }
 
+    // The map service is the workstation's setting: its coordinates go wherever its address names them.
+    void mapaOutroServico() {
+        BancoTeste banco;
+        QCOMPARE(Propriedades::enderecoMapa("-19.5", "-43.25", "https://mapas.example/?q=<LATITUDE>,<LONGITUDE>&z=15")
+                     .value_or(QString()),
+                 QStringLiteral("https://mapas.example/?q=-19.5,-43.25&z=15"));
+        QCOMPARE(Propriedades::enderecoMapa("-19.5", "-43.25", "  ").value_or(QString()),
+                 QStringLiteral("https://www.openstreetmap.org/?mlat=-19.5&mlon=-43.25#map=15/-19.5/-43.25"));
+    }
+
     // A product is saved only for a property that exists: the window saves the property first.
     void produtos() {
         BancoTeste banco;

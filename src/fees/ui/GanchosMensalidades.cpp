@@ -1,0 +1,6 @@
+#include "GanchosMensalidades.h"
+
+GanchosMensalidades& GanchosMensalidades::atual() {
+    static GanchosMensalidades g;
+    return g;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+
+// Where the payment windows plug into the fee screen. An unset hook leaves its button or menu item
+// disabled.
+struct GanchosMensalidades {
+    static GanchosMensalidades& atual();
+
+    // "[F4] Pagamento": the payment window for the associate's open accounts; true when it confirmed.
+    std::function<bool(qint64 idPessoa)> abrePagamento;
+    // "Estornar pagamento de mensalidade": the reversal of the payment of the fee; true when reversed.
+    std::function<bool(qint64 idMensalidade)> estornaPagamento;
+};
+
+inline GanchosMensalidades& ganchosMensalidades() { return GanchosMensalidades::atual(); }

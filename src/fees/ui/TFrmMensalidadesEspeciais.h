@@ -1,0 +1,16 @@
+#pragma once
+
+#include "JanelaLista.h"
+
+// The special fees ("Mensalidades especiais"): an amount fixed for one associate over a period.
+class TFrmMensalidadesEspeciais : public JanelaLista {
+    Q_OBJECT
+public:
+    explicit TFrmMensalidadesEspeciais(QWidget* parent = nullptr);
+    static TFrmMensalidadesEspeciais& instancia();
+
+    void Exclui();
+
+protected:
+    JanelaCadastro* criaEdicao() override;
+};

@@ -1,0 +1,72 @@
+#include "TFrmValoresMensalidades.h"
+
+#include "AcoesLista.h"
+#include "Auditoria.h"
+#include "Erro.h"
+#include "FaixasMensalidade.h"
+#include "GanchosTelas.h"
+#include "ModeloLista.h"
+#include "Registro.h"
+#include "TFrmCadValorMensalidade.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+DescricaoLista descricaoFaixas() {
+    DescricaoLista d;
+    d.janela = QStringLiteral("FrmValoresMensalidades");
+    d.titulo = QStringLiteral("Valores de mensalidades");
+    d.tabela = QStringLiteral("valor_mensalidade");
+    d.rotulo = QStringLiteral("tipo de valor de mensalidade");
+    d.sql = FaixasMensalidade::consultaLista();
+    d.campoBusca = QStringLiteral("descricao");
+    d.menuRelatorios = QStringLiteral("MenuValoresMensalidade");
+    d.colunas = {{QStringLiteral("descricao"), QStringLiteral("Descrição"), 240, false},
+                 {QStringLiteral("areamin"), QStringLiteral("Área min (ha)"), -1, false},
+                 {QStringLiteral("areamax"), QStringLiteral("Área max (ha)"), -1, false},
+                 {QStringLiteral("colaboradoresmin"), QStringLiteral("Min. colaboradores"), -1, false},
+                 {QStringLiteral("colaboradoresmax"), QStringLiteral("Max. colaboradores"), -1, false},
+                 {QStringLiteral("valor"), QStringLiteral("Valor"), -1, true},
+                 {QStringLiteral("multa"), QStringLiteral("Multa por atraso"), -1, true},
+                 {QStringLiteral("juros"), QStringLiteral("Juros (dia) por atraso"), -1, false}};
+    return d;
+}
+
+} // namespace
+
+TFrmValoresMensalidades::TFrmValoresMensalidades(QWidget* parent) : JanelaLista(descricaoFaixas(), parent) {
+    resize(900, 480);
+    SubstituiAcao(this, QStringLiteral("ToolButton3"), [this] { Exclui(); });
+}
+
+TFrmValoresMensalidades& TFrmValoresMensalidades::instancia() {
+    static QPointer<TFrmValoresMensalidades> janela;
+    if (!janela) {
+        janela = new TFrmValoresMensalidades;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, janela, &QObject::deleteLater);
+    }
+    return *janela;
+}
+
+JanelaCadastro* TFrmValoresMensalidades::criaEdicao() {
+    auto* c = new TFrmCadValorMensalidade(this);
+    c->aoNovo = [](Registro& r) { FaixasMensalidade::preparaNova(r); };
+    return c;
+}
+
+void TFrmValoresMensalidades::Exclui() {
+    if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("ToolButton3")))
+        return;
+    const int linha = linhaAtual();
+    try {
+        if (!FaixasMensalidade::exclui(idAtual(), ConfirmaSenha))
+            return;
+    } catch (const Erro& e) {
+        GravaErro({objectName(), QString(), QStringLiteral("TFrmValoresMensalidades"), QStringLiteral("ErroBanco"),
+                   e.texto()});
+    }
+    atualizaEPosiciona(0);
+    posiciona(std::min(linha, modelo()->rowCount() - 1));
+}

@@ -1,0 +1,6 @@
+#include "GanchosMembros.h"
+
+GanchosMembros& GanchosMembros::atual() {
+    static GanchosMembros g;
+    return g;
+}

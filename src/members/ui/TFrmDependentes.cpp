@@ -1,0 +1,60 @@
+#include "TFrmDependentes.h"
+
+#include "AcoesLista.h"
+#include "Dependentes.h"
+#include "GanchosTelas.h"
+#include "ModeloLista.h"
+#include "Registro.h"
+#include "TFrmCadDependente.h"
+
+#include <QShowEvent>
+
+namespace {
+
+DescricaoLista descricaoDependentes() {
+    DescricaoLista d;
+    d.janela = QStringLiteral("FrmDependentes");
+    d.tabela = QStringLiteral("associado_dependente");
+    d.rotulo = QStringLiteral("dependente");
+    d.campoBusca = QStringLiteral("dependente");
+    d.colunas = {{QStringLiteral("dependente"), QStringLiteral("Dependente"), 320, false},
+                 {QStringLiteral("tipo"), QStringLiteral("Tipo de dependente"), -1, false}};
+    return d;
+}
+
+} // namespace
+
+TFrmDependentes::TFrmDependentes(QWidget* parent) : JanelaLista(descricaoDependentes(), parent) {
+    resize(620, 420);
+    SubstituiAcao(this, QStringLiteral("ToolButton3"), [this] { Exclui(); });
+}
+
+JanelaCadastro* TFrmDependentes::criaEdicao() {
+    auto* c = new TFrmCadDependente(this);
+    c->aoNovo = [this](Registro& r) { Dependentes::preparaNovo(r, IdAssociado); };
+    c->cadastraPessoa = [this] { return cadastraPessoa ? cadastraPessoa() : 0; };
+    return c;
+}
+
+TFrmCadDependente* TFrmDependentes::cadastro() {
+    return static_cast<TFrmCadDependente*>(edicao());
+}
+
+void TFrmDependentes::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) {
+        descricao().titulo = QStringLiteral("Dependentes de ") + NomeAssociado;
+        descricao().sql = Dependentes::consultaLista(IdAssociado);
+        cadastro()->NomeAssociado = NomeAssociado;
+    }
+    JanelaLista::showEvent(e);
+}
+
+void TFrmDependentes::Exclui() {
+    if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("ToolButton3")))
+        return;
+    const int linha = linhaAtual();
+    if (Dependentes::exclui(idAtual(), ConfirmaSenha)) {
+        atualizaEPosiciona(0);
+        posiciona(std::min(linha, modelo()->rowCount() - 1));
+    }
+}

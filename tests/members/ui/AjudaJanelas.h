@@ -1,0 +1,22 @@
+#pragma once
+
+#include "AjudaTelas.h"
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+// What the members' and fees' window tests share.
+namespace AjudaJanelas {
+
+// A user holding every right, and the members' and fees' windows registered as the program does.
+void Prepara();
+// Types into a box as the user does (its old text first selected away).
+void Digita(QLineEdit* caixa, const QString& texto);
+// Leaves a box as the user does: the cursor in it, then Enter, which moves on to the next field.
+void Sai(QWidget* caixa);
+// With COLMEIA_CAPTURAS set to a folder, saves the window there as <nome>.png.
+void Captura(QWidget* janela, const QString& nome);
+
+} // namespace AjudaJanelas
