@@ -37,9 +37,9 @@ void TFrmCadPessoa::montaPaginas() {
     auto* ga = grade(associacao);
     poe(ga, 0, 0, de(T::Data, "dataassociacao", "Data de associ:"));
     poe(ga, 0, 2, de(T::Marcador, "associado", "Associado"));
-    poe(ga, 0, 3, de(T::Dinheiro, "mensalidade", "Valor da mensalidade:"));
+    poe(ga, 0, 4, de(T::Dinheiro, "mensalidade", "Valor da mensalidade:"));
     poe(ga, 1, 0, de(T::Marcador, "geramensalidade", "Gerar mensalidades automaticamente"), 3);
-    poe(ga, 1, 3, de(T::Marcador, "geraboleto", "Gerar boleto"));
+    poe(ga, 1, 3, de(T::Marcador, "geraboleto", "Gerar boleto"), 2);
     ga->setColumnStretch(6, 1);
 
     auto* identificacao = new QWidget(this);
