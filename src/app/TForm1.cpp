@@ -161,6 +161,15 @@ void TForm1::criaMenus() {
     }
 }
 
+QStringList TForm1::itensVerificados() const {
+    QStringList r;
+    for (auto i = verificacao_.cbegin(); i != verificacao_.cend(); ++i)
+        if (i.value() != 0)
+            r << i.key();
+    r.sort();
+    return r;
+}
+
 void TForm1::criaBarra() {
     auto* barra = addToolBar(QStringLiteral("Principal"));
     barra->setObjectName(QStringLiteral("ToolBar1"));

@@ -26,6 +26,8 @@ public:
     QLabel* painel(int i) const { return paineis_.value(i); }
     QLabel* logo() const { return logo_; }
     QMenu* menuRelatorios() const { return relatorios_; }
+    // Component names of the menu items that check a right before opening.
+    QStringList itensVerificados() const;
 
     // Opens the window of a menu item after its access check (refusal A or B as the item says).
     void abreItem(const QString& nome);

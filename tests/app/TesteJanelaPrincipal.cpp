@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -175,6 +176,18 @@ private slots:
         QCOMPARE(banco.dialogos().pendentes(), 0);
         Janelas::registra("Setup1", nullptr);
         Janelas::registra("Geradorderelatrios1", nullptr);
+    }
+
+    // Every menu item that checks a right has its row under "Form1", and no row names an item that is gone.
+    void direitosDoMenuPrincipal() {
+        BancoTeste banco;
+        TForm1 f;
+        QStringList linhas;
+        QSqlQuery q = Sql::executa("select controle from tipo_nivel_acesso where formulario='Form1' order by controle");
+        while (q.next())
+            linhas << q.value(0).toString();
+        linhas.sort();
+        QCOMPARE(linhas, f.itensVerificados());
     }
 
     void saida() {

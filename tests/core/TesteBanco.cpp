@@ -40,7 +40,6 @@ private slots:
         BancoTeste banco;
         QVERIFY(Sql::existe("select id from tipo_nivel_acesso where formulario='*' and controle='*'"));
         QVERIFY(Sql::existe("select id from tipo_nivel_acesso where formulario='FrmSenha' and controle='Button1'"));
-        QCOMPARE(Sql::valor("select count(*) from tipo_nivel_acesso where formulario='Form1'").toInt(), 37);
         QVERIFY(Sql::existe("select id from tipo_nivel_acesso where formulario='Form1' and controle='ransportadoras1'"));
     }
 
