@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kLinhas = 100000;
-constexpr int kTela = 30;      // rows a list window shows at once
 constexpr int kRodadas = 41;
 
 double mediana(QList<double> v) {
@@ -86,7 +85,7 @@ std::pair<double, double> medeAbertura(JanelaLista& janela, const QString& modo)
         q.setForwardOnly(true);
         t.restart();
         q.exec(kSqlLista);
-        for (int i = 0; i < kTela && q.next(); ++i)
+        for (int i = 0; i < linhasLidas && q.next(); ++i)
             for (int c = 0; c < 4; ++c)
                 q.value(c);
         consulta << ms(t);
@@ -95,7 +94,7 @@ std::pair<double, double> medeAbertura(JanelaLista& janela, const QString& modo)
     const double ma = mediana(abrir), mc = mediana(consulta);
     std::printf("[%s]\n", qPrintable(modo));
     std::printf("abrir a lista (%d linhas na tabela, %d lidas ao abrir): mediana %.2f ms\n", kLinhas, linhasLidas, ma);
-    std::printf("consulta Qt lendo a primeira tela (%d linhas):            mediana %.2f ms\n", kTela, mc);
+    std::printf("consulta Qt lendo a primeira tela (%d linhas):            mediana %.2f ms\n", linhasLidas, mc);
 
     return {ma, mc};
 }

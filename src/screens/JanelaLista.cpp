@@ -140,6 +140,9 @@ void JanelaLista::Carregar() {
                   + Sql::identificador(descricao_.campoBusca);
         modelo_->defineConsulta(sql, descricao_.binds);
         modelo_->defineColunas(descricao_.colunas);
+        // The rows that fit in the grid and one more, so that it can scroll and ask for the next block.
+        const int altura = std::max(1, grade_->verticalHeader()->defaultSectionSize());
+        modelo_->definePrimeiraLeitura(grade_->viewport()->height() / altura + 2);
         modelo_->atualiza();
     } catch (const Erro& e) {
         GravaErro({objectName(), QString(), QString::fromLatin1(metaObject()->className()), QStringLiteral("ErroBanco"),

@@ -190,7 +190,7 @@ void ModeloLista::abre() {
         query_ = std::move(q);
         ativo_ = true;
         completo_ = false;
-        le(kPrimeiro, false);
+        le(primeiraLeitura_, false);
     } catch (...) {
         query_ = QSqlQuery();
         dados_.clear();

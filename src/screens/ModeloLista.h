@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
+#include <algorithm>
 #include <optional>
 
 // One column of a list grid.
@@ -33,6 +34,8 @@ public:
     // (describing NUMERIC columns costs the driver a query of its own). Off for users' SQL.
     void defineMemorizaColunas(bool memoriza) { memoriza_ = memoriza; }
     void defineLargura(int coluna, int largura);
+    // Rows read when the query opens: the grid's screenful (kPrimeiro until the grid says).
+    void definePrimeiraLeitura(int linhas) { primeiraLeitura_ = std::max(1, linhas); }
 
     // Runs the query and reads its first rows. Raises ErroBanco (the list stays empty).
     void abre();
@@ -82,7 +85,7 @@ public:
     bool canFetchMore(const QModelIndex& pai) const override;
     void fetchMore(const QModelIndex& pai) override;
 
-    static constexpr int kPrimeiro = 32;   // rows read when the list opens: about a screenful
+    static constexpr int kPrimeiro = 32;   // rows read when the list opens, unless the grid says otherwise
     static constexpr int kBloco = 256;     // rows read each time the grid scrolls past the end
 
 private:
@@ -113,4 +116,5 @@ private:
     bool memoriza_ = false;
     bool completo_ = true;
     int campoId_ = -1;
+    int primeiraLeitura_ = kPrimeiro;
 };
