@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +25,19 @@ QPushButton* botao(const QString& texto, QStyle::StandardPixmap icone, QWidget* 
     b->setAutoDefault(false);
     b->setDefault(false);
     b->setMinimumWidth(96);
+    return b;
+}
+
+BotoesConfirma botoesConfirma(QWidget* pai, QStyle::StandardPixmap iconeConfirma) {
+    BotoesConfirma b;
+    b.confirma = botao(QStringLiteral("Confirma"), iconeConfirma, pai);
+    b.cancela = botao(QStringLiteral("Cancela"), QStyle::SP_DialogCancelButton, pai);
+    b.confirma->setObjectName(QStringLiteral("Confirma"));
+    b.cancela->setObjectName(QStringLiteral("Cancela"));
+    b.linha = new QHBoxLayout;
+    b.linha->addStretch(1);
+    b.linha->addWidget(b.confirma);
+    b.linha->addWidget(b.cancela);
     return b;
 }
 

@@ -5,6 +5,7 @@
 #include <QStyle>
 
 class QDialogButtonBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -17,6 +18,13 @@ namespace Aparencia {
 QLabel* cabecalho(const QString& texto, QWidget* pai = nullptr);
 // A button with the style's standard icon; never a default button, so Enter stays with the fields.
 QPushButton* botao(const QString& texto, QStyle::StandardPixmap icone, QWidget* pai = nullptr);
+// The "Confirma" / "Cancela" pair (object names as their texts), right-aligned in a row of their own.
+struct BotoesConfirma {
+    QHBoxLayout* linha;
+    QPushButton* confirma;
+    QPushButton* cancela;
+};
+BotoesConfirma botoesConfirma(QWidget* pai, QStyle::StandardPixmap iconeConfirma = QStyle::SP_DialogApplyButton);
 // Read-only grid of whole rows: no editing, no word wrap, long texts cut with "...", alternate colours.
 void configuraGrade(QTableView* grade);
 // Columns without a width of their own (-1 in `larguras`, or no entry) take their content's width,

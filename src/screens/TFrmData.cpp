@@ -21,28 +21,21 @@ TFrmData::TFrmData(QWidget* parent) : QDialog(parent) {
     data_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     data_->setCalendarPopup(true);
     data_->setMinimumWidth(130);
-    auto* confirma = Aparencia::botao(QStringLiteral("Confirma"), QStyle::SP_DialogApplyButton, this);
-    auto* cancela = Aparencia::botao(QStringLiteral("Cancela"), QStyle::SP_DialogCancelButton, this);
-    confirma->setObjectName(QStringLiteral("Confirma"));
-    cancela->setObjectName(QStringLiteral("Cancela"));
+    const Aparencia::BotoesConfirma botoes = Aparencia::botoesConfirma(this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Data:"), data_);
-    auto* lb = new QHBoxLayout;
-    lb->addStretch(1);
-    lb->addWidget(confirma);
-    lb->addWidget(cancela);
     auto* l = new QVBoxLayout(this);
     l->addWidget(Aparencia::cabecalho(QStringLiteral("Informe a data..."), this));
     l->addLayout(form);
     l->addStretch(1);
-    l->addLayout(lb);
+    l->addLayout(botoes.linha);
     setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
 
     auto* nav = new NavegacaoCampos(this);
     nav->instala(data_);
-    connect(confirma, &QPushButton::clicked, this, &TFrmData::Confirma);
-    connect(cancela, &QPushButton::clicked, this, &TFrmData::Cancela);
+    connect(botoes.confirma, &QPushButton::clicked, this, &TFrmData::Confirma);
+    connect(botoes.cancela, &QPushButton::clicked, this, &TFrmData::Cancela);
 }
 
 QDate TFrmData::data() const {

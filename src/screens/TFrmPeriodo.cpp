@@ -29,30 +29,23 @@ TFrmPeriodo::TFrmPeriodo(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Período"));
     inicial_ = caixaData(this, QStringLiteral("DateEdit1"));
     fim_ = caixaData(this, QStringLiteral("DateEdit2"));
-    auto* confirma = Aparencia::botao(QStringLiteral("Confirma"), QStyle::SP_DialogApplyButton, this);
-    auto* cancela = Aparencia::botao(QStringLiteral("Cancela"), QStyle::SP_DialogCancelButton, this);
-    confirma->setObjectName(QStringLiteral("Confirma"));
-    cancela->setObjectName(QStringLiteral("Cancela"));
+    const Aparencia::BotoesConfirma botoes = Aparencia::botoesConfirma(this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Período inicial:"), inicial_);
     form->addRow(QStringLiteral("Período final:"), fim_);
-    auto* lb = new QHBoxLayout;
-    lb->addStretch(1);
-    lb->addWidget(confirma);
-    lb->addWidget(cancela);
     auto* l = new QVBoxLayout(this);
     l->addWidget(Aparencia::cabecalho(QStringLiteral("Informe o período..."), this));
     l->addLayout(form);
     l->addStretch(1);
-    l->addLayout(lb);
+    l->addLayout(botoes.linha);
     setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
 
     auto* nav = new NavegacaoCampos(this);
     nav->instala(inicial_);
     nav->instala(fim_);
-    connect(confirma, &QPushButton::clicked, this, &TFrmPeriodo::Confirma);
-    connect(cancela, &QPushButton::clicked, this, &TFrmPeriodo::Cancela);
+    connect(botoes.confirma, &QPushButton::clicked, this, &TFrmPeriodo::Confirma);
+    connect(botoes.cancela, &QPushButton::clicked, this, &TFrmPeriodo::Cancela);
 }
 
 void TFrmPeriodo::definePeriodo(const QDate& inicio, const QDate& fim) {

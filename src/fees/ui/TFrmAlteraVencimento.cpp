@@ -34,18 +34,11 @@ TFrmAlteraVencimento::TFrmAlteraVencimento(QWidget* parent) : QDialog(parent) {
     atual_ = data(QStringLiteral("EdtVencimentoAtual"), QStringLiteral("Vencimento atual:"));
     novo_ = data(QStringLiteral("EdtNovoVencimento"), QStringLiteral("Novo vencimento:"));
     l->addLayout(f);
-    auto* confirma = Aparencia::botao(QStringLiteral("Confirma"), QStyle::SP_DialogApplyButton, this);
-    auto* cancela = Aparencia::botao(QStringLiteral("Cancela"), QStyle::SP_DialogCancelButton, this);
-    confirma->setObjectName(QStringLiteral("Confirma"));
-    cancela->setObjectName(QStringLiteral("Cancela"));
-    auto* lb = new QHBoxLayout;
-    lb->addStretch(1);
-    lb->addWidget(confirma);
-    lb->addWidget(cancela);
+    const Aparencia::BotoesConfirma botoes = Aparencia::botoesConfirma(this);
     l->addSpacing(6);
-    l->addLayout(lb);
-    connect(confirma, &QPushButton::clicked, this, &TFrmAlteraVencimento::Confirma);
-    connect(cancela, &QPushButton::clicked, this, &TFrmAlteraVencimento::Cancela);
+    l->addLayout(botoes.linha);
+    connect(botoes.confirma, &QPushButton::clicked, this, &TFrmAlteraVencimento::Confirma);
+    connect(botoes.cancela, &QPushButton::clicked, this, &TFrmAlteraVencimento::Cancela);
     resize(360, sizeHint().height());
 }
 

@@ -28,17 +28,6 @@ QLineEdit* mostrador(const QString& nome, QWidget* pai, int caracteres = 0) {
     return e;
 }
 
-QString decimal(const QVariant& v) {
-    QString t = v.toString();
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    return t.replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 } // namespace
 
 TFrmCadMensalidade::TFrmCadMensalidade(QWidget* parent)
@@ -101,7 +90,7 @@ TFrmCadMensalidade::TFrmCadMensalidade(QWidget* parent)
         associado_->setText(
             Sql::valor(QStringLiteral("select nome from pessoas where id=?"), {r.valor(QStringLiteral("IDPESSOA"))}).toString());
         propriedades_->setText(r.texto(QStringLiteral("PROPRIEDADES")));
-        area_->setText(decimal(r.valor(QStringLiteral("AREA"))));
+        area_->setText(textoDecimal(r.valor(QStringLiteral("AREA"))));
         colaboradores_->setText(r.texto(QStringLiteral("COLABORADORES")));
         valorPadrao_->setText(Dinheiro::deValor(r.valor(QStringLiteral("VALORPADRAO"))).formata(sessao().DecimaisMonetarios));
     });

@@ -38,18 +38,11 @@ TFrmDePara::TFrmDePara(QWidget* parent) : QDialog(parent) {
     atual_ = caixa(QStringLiteral("EdtValorAtual"), QStringLiteral("Valor atual:"));
     novo_ = caixa(QStringLiteral("EdtNovoValor"), QStringLiteral("Novo valor:"));
     l->addLayout(f);
-    auto* confirma = Aparencia::botao(QStringLiteral("Confirma"), QStyle::SP_DialogApplyButton, this);
-    auto* cancela = Aparencia::botao(QStringLiteral("Cancela"), QStyle::SP_DialogCancelButton, this);
-    confirma->setObjectName(QStringLiteral("Confirma"));
-    cancela->setObjectName(QStringLiteral("Cancela"));
-    auto* lb = new QHBoxLayout;
-    lb->addStretch(1);
-    lb->addWidget(confirma);
-    lb->addWidget(cancela);
+    const Aparencia::BotoesConfirma botoes = Aparencia::botoesConfirma(this);
     l->addSpacing(6);
-    l->addLayout(lb);
-    connect(confirma, &QPushButton::clicked, this, &TFrmDePara::Confirma);
-    connect(cancela, &QPushButton::clicked, this, &TFrmDePara::Cancela);
+    l->addLayout(botoes.linha);
+    connect(botoes.confirma, &QPushButton::clicked, this, &TFrmDePara::Confirma);
+    connect(botoes.cancela, &QPushButton::clicked, this, &TFrmDePara::Cancela);
     // Money boxes show the settings' format when left.
     for (QLineEdit* e : {atual_, novo_})
         connect(e, &QLineEdit::editingFinished, e, [e] {

@@ -41,19 +41,6 @@ protected:
 };
 
 // A NUMERIC column's exact text ("12.5000") as typed on screen ("12,5").
-QString textoDecimal(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    QString t = v.toString();
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    return t.replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 QString decimalEscaladoTexto(qint64 n, int casas) {
     qint64 escala = 1;
     for (int i = 0; i < casas; ++i)
@@ -291,4 +278,24 @@ void JanelaEdicao::confirma() {
     }
     sessao().Cancelado = false;
     accept();
+}
+
+QString JanelaEdicao::textoDecimal(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    QString t = v.toString();
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QGridLayout* JanelaEdicao::grade(QWidget* pagina) {
+    auto* g = new QGridLayout(pagina);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(6);
+    return g;
 }

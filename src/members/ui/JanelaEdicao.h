@@ -40,6 +40,11 @@ protected:
     // Each time the window is shown, after every box shows the record.
     virtual void prepara() {}
 
+    // A grid for a page of fields, with the window's spacing.
+    static QGridLayout* grade(QWidget* pagina);
+    // A decimal value as typed in the boxes: decimal comma, no trailing zeros; empty for null.
+    static QString textoDecimal(const QVariant& v);
+
     // A described field in a grid: its label at (linha, coluna), its box beside it over `colunas`
     // columns (check boxes carry their label themselves).
     QWidget* poe(QGridLayout* g, int linha, int coluna, const CampoCadastro& c, int colunas = 1);

@@ -22,13 +22,6 @@ CampoCadastro de(T tipo, const char* campo, const char* rotulo) {
     return CampoCadastro::de(tipo, QString::fromLatin1(campo), QString::fromUtf8(rotulo));
 }
 
-QGridLayout* grade(QWidget* pagina) {
-    auto* g = new QGridLayout(pagina);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(6);
-    return g;
-}
-
 } // namespace
 
 void TFrmCadPessoa::montaPaginas() {

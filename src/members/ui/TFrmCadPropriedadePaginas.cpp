@@ -26,13 +26,6 @@ CampoCadastro texto(const char* campo, const char* rotulo, int tamanho) {
     return CampoCadastro::texto(QString::fromLatin1(campo), QString::fromUtf8(rotulo), tamanho);
 }
 
-QGridLayout* grade(QWidget* pagina) {
-    auto* g = new QGridLayout(pagina);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(6);
-    return g;
-}
-
 } // namespace
 
 QComboBox* TFrmCadPropriedade::escolha(const QString& campo, const QStringList& itens, int padrao) {
