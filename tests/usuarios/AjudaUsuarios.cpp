@@ -4,7 +4,6 @@
 #include "Sql.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QWidget>
 
 qint64 CriaUsuario(const QString& login, const QString& senha, const QStringList& direitos) {
@@ -31,11 +30,3 @@ int TotalAcessos(const QString& descricao) {
         .toInt();
 }
 
-void Captura(QWidget* janela, const QString& nome) {
-    const QString pasta = qEnvironmentVariable("COLMEIA_CAPTURAS");
-    if (pasta.isEmpty())
-        return;
-    QDir().mkpath(pasta);
-    QApplication::processEvents();
-    janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Captura.h"
+
 #include "../screens/AjudaTelas.h"
 
 #include <QString>
@@ -12,5 +14,3 @@ qint64 CriaUsuario(const QString& login, const QString& senha, const QStringList
 
 int TotalAcessos(const QString& descricao);
 
-// With COLMEIA_CAPTURAS set to a folder, saves the window there as <nome>.png (to look at the screens).
-void Captura(QWidget* janela, const QString& nome);

@@ -4,7 +4,6 @@
 #include "JanelasMensalidades.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QTest>
@@ -40,13 +39,5 @@ void Sai(QWidget* caixa) {
     QTest::keyClick(caixa, Qt::Key_Return);
 }
 
-void Captura(QWidget* janela, const QString& nome) {
-    const QString pasta = qEnvironmentVariable("COLMEIA_CAPTURAS");
-    if (pasta.isEmpty())
-        return;
-    QDir().mkpath(pasta);
-    QApplication::processEvents();
-    janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}
 
 } // namespace AjudaJanelas

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Captura.h"
+
 #include "AjudaTelas.h"
 
 #include <QString>
@@ -16,7 +18,5 @@ void Prepara();
 void Digita(QLineEdit* caixa, const QString& texto);
 // Leaves a box as the user does: the cursor in it, then Enter, which moves on to the next field.
 void Sai(QWidget* caixa);
-// With COLMEIA_CAPTURAS set to a folder, saves the window there as <nome>.png.
-void Captura(QWidget* janela, const QString& nome);
 
 } // namespace AjudaJanelas

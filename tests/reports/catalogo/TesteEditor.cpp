@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "Captura.h"
 #include "LeitorRtf.h"
 #include "ObjetosRelatorio.h"
 #include "RelatorioBanco.h"
@@ -7,7 +8,6 @@
 #include "TesteMain.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QFontComboBox>
 #include <QMenu>
@@ -93,8 +93,7 @@ Rico 10 B
         // The toolbar follows the cursor.
         QVERIFY(e.acao(QStringLiteral("Negrito1"))->isChecked());
         QVERIFY(e.acao(QStringLiteral("Centro1"))->isChecked());
-        if (const QString pasta = qEnvironmentVariable("COLMEIA_CAPTURAS"); !pasta.isEmpty())
-            e.grab().save(QDir(pasta).filePath(QStringLiteral("TFrmEditor.png")));
+        Captura(&e, QStringLiteral("TFrmEditor"));
 
         // A report without SQL offers no tags.
         const auto semSql = RelatorioBanco::cria("Sem SQL", "", "RLReport1 0\nM 8\n");

@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "Captura.h"
 #include "ModeloLista.h"
 #include "RelatorioBanco.h"
 #include "Sessao.h"
@@ -75,8 +76,7 @@ private slots:
         QVERIFY(!j.acao(QStringLiteral("ToolButton1"))->isVisible());
         QVERIFY(!j.acao(QStringLiteral("ToolButton2"))->isVisible());
         QVERIFY(j.acao(QStringLiteral("ToolButton4"))->isVisible());
-        if (const QString pasta = qEnvironmentVariable("COLMEIA_CAPTURAS"); !pasta.isEmpty())
-            j.grab().save(QDir(pasta).filePath(QStringLiteral("TFrmListaRelatorios.png")));
+        Captura(&j, QStringLiteral("TFrmListaRelatorios"));
 
         // "Visualizar [F4]" runs the selected report.
         seleciona(j, QStringLiteral("Aniversariantes"));
