@@ -6,6 +6,8 @@
 #include "Sql.h"
 
 #include <QDate>
+#include <QList>
+#include <QSqlQuery>
 #include <QString>
 
 namespace Cenario {
@@ -57,6 +59,15 @@ inline qint64 propriedade(qint64 idPessoa, const QString& area, int colaboradore
                                      "returning id"),
                       {idPessoa, area, colaboradores, status, serie > 0 ? QVariant(serie) : QVariant(QMetaType(QMetaType::Int))})
         .toLongLong();
+}
+
+// The series of a person's properties, in the order they were made.
+inline QList<int> series(qint64 idPessoa) {
+    QList<int> r;
+    QSqlQuery q = Sql::executa("select serie from propriedades where idpessoa=? order by id", {idPessoa});
+    while (q.next())
+        r << q.value(0).toInt();
+    return r;
 }
 
 inline qint64 faixa(const QString& descricao, const QString& areaMin, const QString& areaMax, int colabMin, int colabMax,

@@ -11,14 +11,6 @@
 class TestePropriedades : public QObject {
     Q_OBJECT
 
-    static QList<int> series(qint64 idPessoa) {
-        QList<int> r;
-        QSqlQuery q = Sql::executa("select serie from propriedades where idpessoa=? order by id", {idPessoa});
-        while (q.next())
-            r << q.value(0).toInt();
-        return r;
-    }
-
 private slots:
     void serieNova() {
         BancoTeste banco;
@@ -52,8 +44,8 @@ private slots:
         QCOMPARE(Sql::valor("select descricao from acessos order by id desc").toString(),
                  QStringLiteral("Excluiu propriedade \"Sítio\""));
         Propriedades::renumeraSeries(dono);
-        QCOMPARE(series(dono), (QList<int>{1, 2, 3}));
-        QCOMPARE(series(outro), QList<int>{5});
+        QCOMPARE(Cenario::series(dono), (QList<int>{1, 2, 3}));
+        QCOMPARE(Cenario::series(outro), QList<int>{5});
         QSqlQuery q = Sql::executa(Propriedades::consultaLista(dono));
         int linhas = 0;
         while (q.next())

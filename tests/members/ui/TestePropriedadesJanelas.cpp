@@ -43,14 +43,6 @@ class TestePropriedadesJanelas : public QObject {
         return qobject_cast<QLineEdit*>(c->findChild<QWidget*>(QStringLiteral("campo_") + QString::fromLatin1(campo)));
     }
 
-    static QList<int> series(qint64 idPessoa) {
-        QList<int> r;
-        QSqlQuery q = Sql::executa("select serie from propriedades where idpessoa=? order by id", {idPessoa});
-        while (q.next())
-            r << q.value(0).toInt();
-        return r;
-    }
-
 private slots:
     // The first property of a person is series 1; saving any property numbers the owner's series 1, 2,
     // 3 ... in their order, deleted ones included.
@@ -74,7 +66,7 @@ private slots:
             c->botaoConfirma()->click();
         });
         f.acao("ToolButton1")->trigger();
-        QCOMPARE(series(ana), QList<int>({1}));
+        QCOMPARE(Cenario::series(ana), QList<int>({1}));
         QCOMPARE(Sql::valor("select area from propriedades where idpessoa=?", {ana}).toDouble(), 12.5000);
 
         // Series left with gaps (a deleted property in between, rows from elsewhere).
@@ -88,7 +80,7 @@ private slots:
             c->botaoConfirma()->click();
         });
         f.acao("ToolButton2")->trigger();
-        QCOMPARE(series(ana), QList<int>({1, 2, 3}));
+        QCOMPARE(Cenario::series(ana), QList<int>({1, 2, 3}));
         QCOMPARE(f.idAtual(), terceira);
         QCOMPARE(f.modelo()->valor(f.linhaAtual(), "serie").toInt(), 3);
 
