@@ -348,19 +348,25 @@ QVariant ModeloLista::headerData(int secao, Qt::Orientation orientacao, int pape
     return QAbstractTableModel::headerData(secao, orientacao, papel);
 }
 
+bool ModeloLista::garanteLinha(int linha) {
+    while (linha >= rowCount()) {
+        if (completo_)
+            return false;
+        const bool comFiltro = filtro_.has_value();
+        le(kBloco);
+        if (comFiltro)
+            aplicaFiltro();
+    }
+    return true;
+}
+
 int ModeloLista::localizaPrefixo(const QString& nome, const QString& prefixo) {
     const int c = campo(nome);
     if (c < 0 || prefixo.isEmpty())
         return -1;
     for (int linha = 0;; ++linha) {
-        while (linha >= rowCount()) {
-            if (completo_)
-                return -1;
-            const bool comFiltro = filtro_.has_value();
-            le(kBloco);
-            if (comFiltro)
-                aplicaFiltro();
-        }
+        if (!garanteLinha(linha))
+            return -1;
         const QVariant& v = dados_[fonte(linha)][c];
         if (const QString* s = comoTexto(v); s && !numerico(c)) {
             if (s->startsWith(prefixo, Qt::CaseInsensitive))
@@ -375,14 +381,8 @@ int ModeloLista::localizaId(qint64 id) {
     if (campoId_ < 0)
         return -1;
     for (int linha = 0;; ++linha) {
-        while (linha >= rowCount()) {
-            if (completo_)
-                return -1;
-            const bool comFiltro = filtro_.has_value();
-            le(kBloco);
-            if (comFiltro)
-                aplicaFiltro();
-        }
+        if (!garanteLinha(linha))
+            return -1;
         if (dados_[fonte(linha)][campoId_].toLongLong() == id)
             return linha;
     }

@@ -92,6 +92,8 @@ private:
     int fonte(int linha) const { return filtro_ ? filtro_->at(linha) : linha; }
     // Reads up to n rows (all when n < 0) and appends them; returns how many came.
     int le(int n, bool avisa = true);
+    // Reads blocks until `linha` exists (with the filter applied); false when the query ends before.
+    bool garanteLinha(int linha);
     void aplicaOrdem();
     void aplicaFiltro();
     QString textoDoValor(const QVariant& v, int indiceCampo, bool monetario) const;

@@ -1,7 +1,9 @@
-// libFuzzer target of the XML data-packet reader. Any input gives a table or an Erro; a table that
-// can be saved must read back equal and save again to the same bytes.
+// libFuzzer target of a data-packet reader (LEITOR_PACOTE, writing back in FORMATO_PACOTE: one target per
+// form). Any input gives a table or an Erro; a table that can be saved must read back equal and save
+// again to the same bytes.
 #include "Erro.h"
 #include "PacoteDados.h"
+#include "PacoteBinario.h"
 #include "PacoteXml.h"
 
 #include <cstdint>
@@ -13,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const auto formato = FORMATO_PACOTE;
     PacoteDados p;
     try {
-        p = PacoteXml::le(entrada);
+        p = LEITOR_PACOTE(entrada);
     } catch (const Erro&) {
         return 0;
     }
