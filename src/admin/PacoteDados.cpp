@@ -1,4 +1,5 @@
 #include "PacoteDados.h"
+#include "Funcoes.h"
 
 #include "Erro.h"
 #include "PacoteBinario.h"
@@ -8,7 +9,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -199,10 +199,7 @@ PacoteDados PacoteDados::le(const QByteArray& dados) {
 }
 
 void PacoteDados::gravaArquivo(const QString& caminho, Formato formato) const {
-    const QByteArray dados = grava(formato);
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+    GravaArquivo(caminho, grava(formato));
 }
 
 PacoteDados PacoteDados::leArquivo(const QString& caminho) {

@@ -42,6 +42,9 @@ QString Substitui(const QString& texto, const QString& oque, const QString& por)
 // Copies a file in blocks, keeping its modification time and permissions. False when either file
 // cannot be opened, and when both paths name the same file.
 bool CopiaArquivo(const QString& origem, const QString& destino);
+// Writes a whole file through a temporary one, so a failed write leaves the old file as it was.
+// Raises Erro ("Não foi possível gravar o arquivo ...") when it cannot.
+void GravaArquivo(const QString& caminho, const QByteArray& dados);
 
 QString NomeHost();
 // The first IPv4 address the host name resolves to; when it does not resolve, the first address of an

@@ -1,4 +1,5 @@
 #include "RelatorioPreparado.h"
+#include "Funcoes.h"
 
 #include "Erro.h"
 
@@ -6,7 +7,6 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cmath>
 
@@ -284,12 +284,7 @@ std::unique_ptr<RelatorioPreparado> RelatorioPreparado::desserializa(const QByte
 }
 
 void RelatorioPreparado::salva(const QString& arquivo) const {
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
-    f.write(serializa());
-    if (!f.commit())
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    GravaArquivo(arquivo, serializa());
 }
 
 std::unique_ptr<RelatorioPreparado> RelatorioPreparado::carrega(const QString& arquivo) {

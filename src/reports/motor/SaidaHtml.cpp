@@ -1,4 +1,5 @@
 #include "SaidaHtml.h"
+#include "Funcoes.h"
 
 #include "BarrasCodigo.h"
 #include "Erro.h"
@@ -6,7 +7,6 @@
 
 #include <QBuffer>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -149,10 +149,5 @@ QByteArray SaidaHtml::gera(const RelatorioPreparado& r, int primeira, int ultima
 }
 
 void SaidaHtml::grava(const RelatorioPreparado& r, const QString& arquivo, int primeira, int ultima) {
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
-    f.write(gera(r, primeira, ultima));
-    if (!f.commit())
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    GravaArquivo(arquivo, gera(r, primeira, ultima));
 }

@@ -1,11 +1,11 @@
 #include "SaidaRtf.h"
+#include "Funcoes.h"
 
 #include "Erro.h"
 #include "RelatorioPreparado.h"
 
 #include <QBuffer>
 #include <QHash>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <cmath>
 
@@ -158,10 +158,5 @@ QByteArray SaidaRtf::gera(const RelatorioPreparado& r, int primeira, int ultima)
 }
 
 void SaidaRtf::grava(const RelatorioPreparado& r, const QString& arquivo, int primeira, int ultima) {
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
-    f.write(gera(r, primeira, ultima));
-    if (!f.commit())
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    GravaArquivo(arquivo, gera(r, primeira, ultima));
 }

@@ -1,9 +1,9 @@
 #include "SaidaTexto.h"
+#include "Funcoes.h"
 
 #include "Erro.h"
 #include "RelatorioPreparado.h"
 
-#include <QSaveFile>
 #include <QTextDocument>
 #include <cmath>
 
@@ -133,14 +133,9 @@ QString SaidaTexto::texto(const RelatorioPreparado& r, int primeira, int ultima)
 }
 
 void SaidaTexto::grava(const RelatorioPreparado& r, const QString& arquivo, int primeira, int ultima) {
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
     QString t = texto(r, primeira, ultima);
     for (QChar& c : t)
         if (c.unicode() > 0xff)
             c = QLatin1Char('?');
-    f.write(t.toLatin1());
-    if (!f.commit())
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    GravaArquivo(arquivo, t.toLatin1());
 }
