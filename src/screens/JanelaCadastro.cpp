@@ -40,7 +40,8 @@ JanelaCadastro::JanelaCadastro(const QString& tabela, const QString& cabecalho, 
     l->addLayout(corpo_, 1);
     l->addSpacing(6);
     l->addLayout(lb);
-    setMinimumWidth(460);
+    // At least 460 pixels wide, and never narrower than its fields and labels need.
+    l->addStrut(460);
     connect(confirma_, &QPushButton::clicked, this, &JanelaCadastro::Confirma);
     connect(cancela_, &QPushButton::clicked, this, &JanelaCadastro::Cancela);
 }
