@@ -75,6 +75,7 @@ private slots:
                 QCOMPARE(c->campoTipo()->currentText(), QStringLiteral("Filho(a)"));
                 QTest::keyClick(c->campoDependente()->caixa(), Qt::Key_C);
                 QCOMPARE(c->campoDependente()->caixa()->text(), QStringLiteral("Clara"));
+                Captura(c, "dependente_edicao");
                 c->botaoConfirma()->click();
                 QVERIFY(!c->isVisible());
             });

@@ -84,6 +84,7 @@ private slots:
             QCOMPARE(p->campoAtual()->date(), HojeNoServidor());
             p->campoAtual()->setDate(d);
             p->campoNovo()->setDate(d.addDays(5));
+            Captura(p, "altera_vencimento");
             p->findChild<QPushButton*>("Confirma")->click();
             QVERIFY(p->isVisible());
             QCOMPARE(QApplication::focusWidget(), p->campoNovo());
@@ -266,6 +267,7 @@ private slots:
             Digita(c->findChild<QLineEdit*>("campo_areamin"), "10,0001");
             Digita(c->findChild<QLineEdit*>("campo_areamax"), "1.250,5");
             Digita(static_cast<QLineEdit*>(c->campo("VALOR")), "45,9");
+            Captura(c, "faixa_edicao");
             Digita(c->findChild<QLineEdit*>("campo_juros"), "0,033");
             c->botaoConfirma()->click();
             QVERIFY(c->isVisible());
@@ -302,6 +304,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), c->campo("INICIO"));
             Digita(static_cast<QLineEdit*>(c->campo("INICIO")), "01012027");
             Digita(static_cast<QLineEdit*>(c->campo("FIM")), "31122027");
+            Captura(c, "mensalidade_especial_edicao");
             QTest::keyClick(c->campoAssociado()->caixa(), Qt::Key_1);
             QTest::keyClick(c->campoAssociado()->caixa(), Qt::Key_A);
             QCOMPARE(c->campoAssociado()->caixa()->text(), QStringLiteral("Ana"));
