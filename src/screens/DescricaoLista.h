@@ -4,6 +4,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QStyle>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -20,6 +21,8 @@ struct BotaoLista {
     QString controle;             // the right it checks ("ToolButton4"); empty: no check
     QKeySequence tecla;           // Qt::Key_F4
     std::function<void()> acao;
+    QString nome;                 // the button's name when it checks no right ("ToolButton5"); else `controle`
+    QStyle::StandardPixmap icone = QStyle::SP_ArrowRight;
 };
 
 // What a list window of a register is: the rest is the common behaviour of JanelaLista.

@@ -41,13 +41,13 @@ JanelaLista::JanelaLista(const DescricaoLista& descricao, QWidget* parent)
     auto* excluir = botao(QStringLiteral("Excluir [F3]"), QStringLiteral("ToolButton3"), Qt::Key_F3,
                           QStyle::SP_TrashIcon, [this] { Excluir(); });
     for (const BotaoLista& b : std::as_const(descricao_.botoes)) {
-        botao(b.legenda, b.controle, b.tecla, QStyle::SP_ArrowRight, [this, b] {
+        botao(b.legenda, b.nome.isEmpty() ? b.controle : b.nome, b.tecla, b.icone, [this, b] {
             if (b.controle.isEmpty() || verifica(b.controle))
                 b.acao();
         });
     }
     barra_->addSeparator();
-    auto* sair = botao(QStringLiteral("Sair [ESC]"), QString(), QKeySequence(), QStyle::SP_DialogCloseButton,
+    auto* sair = botao(QStringLiteral("Sair [ESC]"), QStringLiteral("SairLista"), QKeySequence(), QStyle::SP_DialogCloseButton,
                        [this] { reject(); });
 
     menus_ = new QMenuBar(this);
@@ -89,10 +89,10 @@ JanelaLista::JanelaLista(const DescricaoLista& descricao, QWidget* parent)
 
 JanelaLista::~JanelaLista() = default;
 
-QAction* JanelaLista::botao(const QString& legenda, const QString& controle, const QKeySequence& tecla,
+QAction* JanelaLista::botao(const QString& legenda, const QString& nome, const QKeySequence& tecla,
                             QStyle::StandardPixmap icone, std::function<void()> acao) {
     QAction* a = barra_->addAction(style()->standardIcon(icone), legenda);
-    a->setObjectName(controle.isEmpty() ? QStringLiteral("SairLista") : controle);
+    a->setObjectName(nome);
     if (!tecla.isEmpty()) {
         a->setShortcut(tecla);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -101,6 +101,13 @@ QAction* JanelaLista::botao(const QString& legenda, const QString& controle, con
         w->setObjectName(a->objectName());
     connect(a, &QAction::triggered, this, std::move(acao));
     return a;
+}
+
+QMenu* JanelaLista::adicionaMenu(const QString& titulo, const QString& nome) {
+    auto* m = new QMenu(titulo, menus_);
+    m->setObjectName(nome);
+    menus_->insertMenu(menuRelatorios_->menuAction(), m);
+    return m;
 }
 
 QAction* JanelaLista::acao(const QString& controle) const {

@@ -46,9 +46,11 @@ public:
     void atualizaEPosiciona(qint64 id);
     void posiciona(int linha);
 
-    void Novo();
-    void Alterar();
-    void Excluir();
+    // "Novo [F1]", "Alterar [F2]", "Excluir [F3]": the toolbar, the keys, the "Cadastro" menu and the
+    // double-click reach these; a register with a flow of its own overrides them.
+    virtual void Novo();
+    virtual void Alterar();
+    virtual void Excluir();
     // "Sair [ESC]": closes the record locator when it is showing, otherwise the window.
     void reject() override;
 
@@ -56,6 +58,8 @@ protected:
     // The register's edit window, made once. The default makes none (a list without editing).
     virtual JanelaCadastro* criaEdicao() { return nullptr; }
     JanelaCadastro* edicao();
+    // A menu of the register's own on the menu bar, before "Relatórios".
+    QMenu* adicionaMenu(const QString& titulo, const QString& nome);
     // `VerificaAcesso` of a toolbar control with this window's name; shows the refusal.
     bool verifica(const QString& controle);
     // Texts of the deletion of the row `linha`; registers with other texts override them.
@@ -69,7 +73,7 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
-    QAction* botao(const QString& legenda, const QString& controle, const QKeySequence& tecla,
+    QAction* botao(const QString& legenda, const QString& nome, const QKeySequence& tecla,
                    QStyle::StandardPixmap icone, std::function<void()> acao);
     void linhaMudou();
     void tituloClicado(int coluna);

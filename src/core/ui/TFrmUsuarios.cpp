@@ -28,7 +28,8 @@ DescricaoLista descricaoUsuarios(TFrmUsuarios* janela) {
     d.menuRelatorios = QStringLiteral("MenuUsuarios");
     // Cloning is a way of adding a user: it asks for the right of "Novo" itself.
     d.botoes = {
-        {QStringLiteral("Clonar [F4]"), QString(), QKeySequence(Qt::Key_F4), [janela] { janela->Clonar(); }}};
+        {QStringLiteral("Clonar [F4]"), QString(), QKeySequence(Qt::Key_F4), [janela] { janela->Clonar(); },
+         QStringLiteral("ToolButton4")}};
     return d;
 }
 } // namespace
@@ -36,12 +37,6 @@ DescricaoLista descricaoUsuarios(TFrmUsuarios* janela) {
 TFrmUsuarios::TFrmUsuarios(QWidget* parent) : JanelaLista(descricaoUsuarios(this), parent) {
     setObjectName(QStringLiteral("FrmUsuarios"));
     resize(680, 500);
-    for (QAction* a : barra()->actions())
-        if (a->text() == QLatin1String("Clonar [F4]")) {
-            a->setObjectName(QStringLiteral("ToolButton4"));
-            if (QWidget* w = barra()->widgetForAction(a))
-                w->setObjectName(a->objectName());
-        }
 }
 
 TFrmUsuarios& TFrmUsuarios::instancia() {

@@ -1,6 +1,5 @@
 #include "TFrmMensalidades.h"
 
-#include "AcoesLista.h"
 #include "Auditoria.h"
 #include "CadastroMensalidade.h"
 #include "CampoPesquisa.h"
@@ -31,7 +30,7 @@
 
 namespace {
 
-DescricaoLista descricaoMensalidades() {
+DescricaoLista descricaoMensalidades(TFrmMensalidades* janela) {
     DescricaoLista d;
     d.janela = QStringLiteral("FrmMensalidades");
     d.titulo = QStringLiteral("Mensalidades");
@@ -49,21 +48,17 @@ DescricaoLista descricaoMensalidades() {
                  {QStringLiteral("valor"), QStringLiteral("Valor total"), -1, true},
                  {QStringLiteral("dstatus"), QStringLiteral("Status"), -1, false},
                  {QStringLiteral("datapagamento"), QStringLiteral("Data paga."), -1, false}};
-    d.botoes = {{QStringLiteral("[F4] Pagamento"), {}, Qt::Key_F4, [] {}},
-                {QStringLiteral("Atualizar [F5]"), {}, Qt::Key_F5, [] {}}};
+    d.botoes = {{QStringLiteral("[F4] Pagamento"), {}, Qt::Key_F4, [janela] { janela->Pagamento(); },
+                 QStringLiteral("ToolButton4")},
+                {QStringLiteral("Atualizar [F5]"), {}, Qt::Key_F5, [janela] { janela->Atualizar(); },
+                 QStringLiteral("ToolButton5")}};
     return d;
 }
 
 } // namespace
 
-TFrmMensalidades::TFrmMensalidades(QWidget* parent) : JanelaLista(descricaoMensalidades(), parent) {
+TFrmMensalidades::TFrmMensalidades(QWidget* parent) : JanelaLista(descricaoMensalidades(this), parent) {
     resize(960, 560);
-    if (QAction* a = NomeiaAcao(this, QStringLiteral("[F4] Pagamento"), QStringLiteral("ToolButton4")))
-        connect(a, &QAction::triggered, this, &TFrmMensalidades::Pagamento);
-    if (QAction* a = NomeiaAcao(this, QStringLiteral("Atualizar [F5]"), QStringLiteral("ToolButton5")))
-        connect(a, &QAction::triggered, this, &TFrmMensalidades::Atualizar);
-    SubstituiAcao(this, QStringLiteral("ToolButton1"), [this] { NovaMensalidade(); });
-    SubstituiAcao(this, QStringLiteral("ToolButton3"), [this] { ExcluiMensalidade(); });
 
     auto* caixa = new QGroupBox(QStringLiteral(" Associado: "), this);
     caixa->setObjectName(QStringLiteral("GroupBox1"));
@@ -79,7 +74,7 @@ TFrmMensalidades::TFrmMensalidades(QWidget* parent) : JanelaLista(descricaoMensa
     lc->addWidget(associado_);
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, caixa);
 
-    QMenu* ferramentas = AdicionaMenu(this, QStringLiteral("Ferramentas"), QStringLiteral("Ferramentas1"));
+    QMenu* ferramentas = adicionaMenu(QStringLiteral("Ferramentas"), QStringLiteral("Ferramentas1"));
     const auto novoItem = [&](const QString& texto, const QString& nome, void (TFrmMensalidades::*acao)()) {
         QAction* a = ferramentas->addAction(texto);
         a->setObjectName(nome);
@@ -179,7 +174,7 @@ void TFrmMensalidades::executa(const std::function<void()>& f) {
     atualizaEPosiciona(id);
 }
 
-void TFrmMensalidades::NovaMensalidade() {
+void TFrmMensalidades::Novo() {
     if (IdAssociado <= 0) {
         sessao().dialogos->informacao(QStringLiteral("Selecione um associado antes de cadastrar mensalidades!"));
         associado_->setFocus();
@@ -190,7 +185,7 @@ void TFrmMensalidades::NovaMensalidade() {
     cadastro()->novo();
 }
 
-void TFrmMensalidades::ExcluiMensalidade() {
+void TFrmMensalidades::Excluir() {
     if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("ToolButton3")))
         return;
     const qint64 id = idAtual();

@@ -32,8 +32,8 @@ public:
     void Carregar() override;
     void EscolheAssociado(qint64 id);
 
-    void NovaMensalidade();
-    void ExcluiMensalidade();
+    void Novo() override;
+    void Excluir() override;
     void Pagamento();
     void Atualizar();
     void GeraAssociadoAtual();

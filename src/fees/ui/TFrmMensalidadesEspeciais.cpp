@@ -1,6 +1,5 @@
 #include "TFrmMensalidadesEspeciais.h"
 
-#include "AcoesLista.h"
 #include "Auditoria.h"
 #include "Erro.h"
 #include "GanchosTelas.h"
@@ -34,7 +33,6 @@ DescricaoLista descricaoEspeciais() {
 
 TFrmMensalidadesEspeciais::TFrmMensalidadesEspeciais(QWidget* parent) : JanelaLista(descricaoEspeciais(), parent) {
     resize(860, 480);
-    SubstituiAcao(this, QStringLiteral("ToolButton3"), [this] { Exclui(); });
 }
 
 TFrmMensalidadesEspeciais& TFrmMensalidadesEspeciais::instancia() {
@@ -52,7 +50,7 @@ JanelaCadastro* TFrmMensalidadesEspeciais::criaEdicao() {
     return c;
 }
 
-void TFrmMensalidadesEspeciais::Exclui() {
+void TFrmMensalidadesEspeciais::Excluir() {
     if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("ToolButton3")))
         return;
     const int linha = linhaAtual();

@@ -9,7 +9,7 @@ public:
     explicit TFrmMensalidadesEspeciais(QWidget* parent = nullptr);
     static TFrmMensalidadesEspeciais& instancia();
 
-    void Exclui();
+    void Excluir() override;
 
 protected:
     JanelaCadastro* criaEdicao() override;

@@ -1,6 +1,5 @@
 #include "TFrmValoresMensalidades.h"
 
-#include "AcoesLista.h"
 #include "Auditoria.h"
 #include "Erro.h"
 #include "FaixasMensalidade.h"
@@ -38,7 +37,6 @@ DescricaoLista descricaoFaixas() {
 
 TFrmValoresMensalidades::TFrmValoresMensalidades(QWidget* parent) : JanelaLista(descricaoFaixas(), parent) {
     resize(900, 480);
-    SubstituiAcao(this, QStringLiteral("ToolButton3"), [this] { Exclui(); });
 }
 
 TFrmValoresMensalidades& TFrmValoresMensalidades::instancia() {
@@ -56,7 +54,7 @@ JanelaCadastro* TFrmValoresMensalidades::criaEdicao() {
     return c;
 }
 
-void TFrmValoresMensalidades::Exclui() {
+void TFrmValoresMensalidades::Excluir() {
     if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("ToolButton3")))
         return;
     const int linha = linhaAtual();

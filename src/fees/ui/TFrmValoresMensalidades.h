@@ -10,7 +10,7 @@ public:
     explicit TFrmValoresMensalidades(QWidget* parent = nullptr);
     static TFrmValoresMensalidades& instancia();
 
-    void Exclui();
+    void Excluir() override;
 
 protected:
     JanelaCadastro* criaEdicao() override;

@@ -1,6 +1,5 @@
 #include "TFrmDependentes.h"
 
-#include "AcoesLista.h"
 #include "Dependentes.h"
 #include "GanchosTelas.h"
 #include "ModeloLista.h"
@@ -26,7 +25,6 @@ DescricaoLista descricaoDependentes() {
 
 TFrmDependentes::TFrmDependentes(QWidget* parent) : JanelaLista(descricaoDependentes(), parent) {
     resize(620, 420);
-    SubstituiAcao(this, QStringLiteral("ToolButton3"), [this] { Exclui(); });
 }
 
 JanelaCadastro* TFrmDependentes::criaEdicao() {
@@ -49,7 +47,7 @@ void TFrmDependentes::showEvent(QShowEvent* e) {
     JanelaLista::showEvent(e);
 }
 
-void TFrmDependentes::Exclui() {
+void TFrmDependentes::Excluir() {
     if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("ToolButton3")))
         return;
     const int linha = linhaAtual();

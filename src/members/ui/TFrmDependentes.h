@@ -19,7 +19,7 @@ public:
     std::function<qint64()> cadastraPessoa;
 
     TFrmCadDependente* cadastro();
-    void Exclui();
+    void Excluir() override;
 
 protected:
     JanelaCadastro* criaEdicao() override;

@@ -1,6 +1,5 @@
 #include "TFrmPessoas.h"
 
-#include "AcoesLista.h"
 #include "Acesso.h"
 #include "Auditoria.h"
 #include "CoresPessoas.h"
@@ -26,7 +25,7 @@
 
 namespace {
 
-DescricaoLista descricaoPessoas() {
+DescricaoLista descricaoPessoas(TFrmPessoas* janela) {
     DescricaoLista d;
     d.janela = QStringLiteral("FrmPessoas");
     d.titulo = QStringLiteral("Pessoas (associados / não associados)");
@@ -55,31 +54,23 @@ DescricaoLista descricaoPessoas() {
     };
     // F5 checks no right of its own (the fee screen applies the main window's); the others check theirs
     // after the list is known not to be empty.
-    d.botoes = {{QStringLiteral("Propriedades [F4]"), {}, Qt::Key_F4, [] {}},
-                {QStringLiteral("Mensalidades [F5]"), {}, Qt::Key_F5, [] {}},
-                {QStringLiteral("Contas [F6]"), {}, Qt::Key_F6, [] {}},
-                {QStringLiteral("Dependentes [F7]"), {}, Qt::Key_F7, [] {}}};
+    d.botoes = {{QStringLiteral("Propriedades [F4]"), {}, Qt::Key_F4, [janela] { janela->AbrePropriedades(); },
+                 QStringLiteral("ToolButton4")},
+                {QStringLiteral("Mensalidades [F5]"), {}, Qt::Key_F5, [janela] { janela->AbreMensalidades(); },
+                 QStringLiteral("ToolButton5")},
+                {QStringLiteral("Contas [F6]"), {}, Qt::Key_F6, [janela] { janela->AbreContas(); },
+                 QStringLiteral("ToolButton6")},
+                {QStringLiteral("Dependentes [F7]"), {}, Qt::Key_F7, [janela] { janela->AbreDependentes(); },
+                 QStringLiteral("ToolButton7")}};
     return d;
 }
 
 } // namespace
 
-TFrmPessoas::TFrmPessoas(QWidget* parent) : JanelaLista(descricaoPessoas(), parent) {
+TFrmPessoas::TFrmPessoas(QWidget* parent) : JanelaLista(descricaoPessoas(this), parent) {
     resize(1000, 600);
-    const struct {
-        const char* legenda;
-        const char* nome;
-        void (TFrmPessoas::*acao)();
-    } botoes[] = {{"Propriedades [F4]", "ToolButton4", &TFrmPessoas::AbrePropriedades},
-                  {"Mensalidades [F5]", "ToolButton5", &TFrmPessoas::AbreMensalidades},
-                  {"Contas [F6]", "ToolButton6", &TFrmPessoas::AbreContas},
-                  {"Dependentes [F7]", "ToolButton7", &TFrmPessoas::AbreDependentes}};
-    for (const auto& b : botoes)
-        if (QAction* a = NomeiaAcao(this, QString::fromUtf8(b.legenda), QString::fromLatin1(b.nome)))
-            connect(a, &QAction::triggered, this, b.acao);
-    SubstituiAcao(this, QStringLiteral("ToolButton3"), [this] { Exclui(); });
 
-    QMenu* exibir = AdicionaMenu(this, QStringLiteral("Exibir"), QStringLiteral("Exibir1"));
+    QMenu* exibir = adicionaMenu(QStringLiteral("Exibir"), QStringLiteral("Exibir1"));
     const auto marca = [&](const QString& texto, const QString& nome) {
         QAction* a = exibir->addAction(texto);
         a->setObjectName(nome);
@@ -91,7 +82,7 @@ TFrmPessoas::TFrmPessoas(QWidget* parent) : JanelaLista(descricaoPessoas(), pare
     naoSocios_ = marca(QStringLiteral("Não associados"), QStringLiteral("Noassociados1"));
     excluidos_ = marca(QStringLiteral("Excluídos / inativos"), QStringLiteral("Excludosinativos1"));
 
-    QMenu* ferramentas = AdicionaMenu(this, QStringLiteral("Ferramentas"), QStringLiteral("Ferramentas1"));
+    QMenu* ferramentas = adicionaMenu(QStringLiteral("Ferramentas"), QStringLiteral("Ferramentas1"));
     const auto item = [&](const QString& texto, const QString& nome, void (TFrmPessoas::*acao)()) {
         QAction* a = ferramentas->addAction(texto);
         a->setObjectName(nome);
@@ -208,7 +199,7 @@ void TFrmPessoas::reexibe(qint64 id) {
     posiciona(linha >= 0 ? linha : std::min(antes, modelo()->rowCount() - 1));
 }
 
-void TFrmPessoas::Exclui() {
+void TFrmPessoas::Excluir() {
     if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("ToolButton3")))
         return;
     const qint64 id = idAtual();

@@ -28,7 +28,7 @@ public:
     void Carregar() override;
 
     // Buttons and tools, each on the current row.
-    void Exclui();
+    void Excluir() override;
     void Inativa();
     void Restaura();
     void AbrePropriedades();

@@ -1,6 +1,5 @@
 #include "TFrmPropriedades.h"
 
-#include "AcoesLista.h"
 #include "ContextoMembros.h"
 #include "GanchosTelas.h"
 #include "ModeloLista.h"
@@ -36,7 +35,6 @@ DescricaoLista descricaoPropriedades() {
 
 TFrmPropriedades::TFrmPropriedades(QWidget* parent) : JanelaLista(descricaoPropriedades(), parent) {
     resize(900, 480);
-    SubstituiAcao(this, QStringLiteral("ToolButton3"), [this] { Exclui(); });
 }
 
 JanelaCadastro* TFrmPropriedades::criaEdicao() {
@@ -60,7 +58,7 @@ void TFrmPropriedades::showEvent(QShowEvent* e) {
         setWindowTitle(QStringLiteral("Propriedades de ") + modelo()->valor(0, QStringLiteral("proprietario")).toString());
 }
 
-void TFrmPropriedades::Exclui() {
+void TFrmPropriedades::Excluir() {
     if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("ToolButton3")))
         return;
     const int linha = linhaAtual();

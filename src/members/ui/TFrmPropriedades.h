@@ -16,7 +16,7 @@ public:
     QString NomePessoa;
 
     TFrmCadPropriedade* cadastro();
-    void Exclui();
+    void Excluir() override;
 
 protected:
     JanelaCadastro* criaEdicao() override;

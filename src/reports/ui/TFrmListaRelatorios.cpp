@@ -33,11 +33,12 @@ DescricaoLista descricaoRelatorios(TFrmListaRelatorios* janela) {
     d.rotulo = QStringLiteral("relatório");
     d.pedeSenha = false;
     d.botoes = {
-        {QStringLiteral("Visualizar [F4]"), QString(), QKeySequence(Qt::Key_F4),
-         [janela] { janela->Visualizar(); }},
-        {QStringLiteral("Abrir [F5]"), QString(), QKeySequence(Qt::Key_F5), [janela] { janela->Importar(); }},
-        {QStringLiteral("Salvar [F6]"), QString(), QKeySequence(Qt::Key_F6),
-         [janela] { janela->ExportarSelecionado(); }}};
+        {QStringLiteral("Visualizar [F4]"), QString(), QKeySequence(Qt::Key_F4), [janela] { janela->Visualizar(); },
+         QStringLiteral("ToolButton4"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("Abrir [F5]"), QString(), QKeySequence(Qt::Key_F5), [janela] { janela->Importar(); },
+         QStringLiteral("ToolButton5"), QStyle::SP_DialogOpenButton},
+        {QStringLiteral("Salvar [F6]"), QString(), QKeySequence(Qt::Key_F6), [janela] { janela->ExportarSelecionado(); },
+         QStringLiteral("ToolButton6"), QStyle::SP_DialogSaveButton}};
     return d;
 }
 
@@ -46,18 +47,6 @@ DescricaoLista descricaoRelatorios(TFrmListaRelatorios* janela) {
 TFrmListaRelatorios::TFrmListaRelatorios(QWidget* pai) : JanelaLista(descricaoRelatorios(this), pai) {
     setObjectName(QStringLiteral("FrmListaRelatorios"));
     resize(820, 540);
-    // The register's own buttons carry the names of their places on the toolbar.
-    int n = 4;
-    for (QAction* a : barra()->actions())
-        if (a->text() == QLatin1String("Visualizar [F4]") || a->text() == QLatin1String("Abrir [F5]") ||
-            a->text() == QLatin1String("Salvar [F6]")) {
-            a->setIcon(style()->standardIcon(n == 4   ? QStyle::SP_FileDialogContentsView
-                                             : n == 5 ? QStyle::SP_DialogOpenButton
-                                                      : QStyle::SP_DialogSaveButton));
-            a->setObjectName(QStringLiteral("ToolButton%1").arg(n++));
-            if (QWidget* w = barra()->widgetForAction(a))
-                w->setObjectName(a->objectName());
-        }
     // New, change and delete work on report definitions, not on a table row editor.
     religa(QStringLiteral("ToolButton1"), [this] { NovoRelatorio(); });
     religa(QStringLiteral("ToolButton2"), [this] { AlterarRelatorio(); });
