@@ -1,5 +1,6 @@
 #include "BancoTeste.h"
 #include "Janelas.h"
+#include "Registros.h"
 #include "Senhas.h"
 #include "Sessao.h"
 #include "Sql.h"
@@ -259,6 +260,44 @@ private slots:
         QTimer::singleShot(0, [&] { j.findChild<QPushButton*>("BtnCancela")->click(); });
         QVERIFY(!j.executa());
         QVERIFY(sessao().Cancelado);
+    }
+
+    // As the program wires them, the registers' menu items show and open their windows for a user with
+    // each item's right (last: it installs the program's real windows and login routines).
+    void itensAbremSuasJanelas() {
+        BancoTeste banco;
+        RegistraJanelas();
+        const QList<QPair<QString, QString>> itens = {
+            {"Pessoasassociados1", "TFrmPessoas"},
+            {"Mensalidades1", "TFrmMensalidades"},
+            {"Mensalidadesespeciais1", "TFrmMensalidadesEspeciais"},
+            {"iposdevalores1", "TFrmValoresMensalidades"},
+            {"Importarlistasdereferencia1", "TFrmImportaReferencia"},
+            {"Geradorderelatrios1", "TFrmListaRelatorios"},
+        };
+        QStringList direitos;
+        for (const auto& i : itens)
+            direitos << QStringLiteral("Form1/") + i.first;
+        usuario("ana", "segredo", direitos);
+        TForm1 f;
+        digitaLogin("ana", "segredo");
+        f.botaoLogin()->trigger();
+        QVERIFY(f.logado());
+        for (const auto& [item, classe] : itens) {
+            QAction* a = f.acao(item);
+            QVERIFY2(a && a->isVisible(), qPrintable(item));
+            QString aberta;
+            QTimer::singleShot(0, [&] {
+                if (QWidget* w = QApplication::activeModalWidget()) {
+                    aberta = QString::fromLatin1(w->metaObject()->className());
+                    w->close();
+                }
+            });
+            a->trigger();
+            QCOMPARE(aberta, classe);
+        }
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+        Janelas::defineAposLogin(nullptr);
     }
 };
 
