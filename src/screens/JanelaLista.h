@@ -33,7 +33,7 @@ public:
     QMenu* menuCadastro() const { return menuCadastro_; }
     QMenu* menuRelatorios() const { return menuRelatorios_; }
     TFrmLocReg* localizador() const { return localizador_; }
-    // The toolbar action of a control ("ToolButton1"...).
+    // An action of the window by name: a toolbar button ("ToolButton1"...) or a menu item.
     QAction* acao(const QString& controle) const;
 
     // The list's current row and its id (0 when the list is empty).

@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPointer>
-#include <QToolBar>
 
 namespace {
 DescricaoLista descricaoUsuarios(TFrmUsuarios* janela) {

@@ -108,10 +108,6 @@ TFrmMensalidades& TFrmMensalidades::instancia() {
     return *janela;
 }
 
-QAction* TFrmMensalidades::item(const QString& nome) const {
-    return findChild<QAction*>(nome);
-}
-
 JanelaCadastro* TFrmMensalidades::criaEdicao() {
     auto* c = new TFrmCadMensalidade(this);
     c->aoNovo = [this](Registro& r) { CadastroMensalidade::preparaNova(r, IdAssociado); };
@@ -135,7 +131,7 @@ void TFrmMensalidades::showEvent(QShowEvent* e) {
                                                  .toString()
                                            : QString());
         acao(QStringLiteral("ToolButton4"))->setEnabled(bool(ganchosMensalidades().abrePagamento));
-        item(QStringLiteral("Estornarpagamento1"))->setEnabled(bool(ganchosMensalidades().estornaPagamento));
+        acao(QStringLiteral("Estornarpagamento1"))->setEnabled(bool(ganchosMensalidades().estornaPagamento));
     }
     JanelaLista::showEvent(e);
 }

@@ -26,7 +26,6 @@ public:
     CampoPesquisa* campoAssociado() const { return associado_; }
     TFrmCadMensalidade* cadastro();
     TFrmAlteraVencimento* promptVencimento();
-    QAction* item(const QString& nome) const;
 
     // Loads the associate's fees, offering first to make those missing.
     void Carregar() override;

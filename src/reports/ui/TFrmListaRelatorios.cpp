@@ -15,7 +15,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QToolBar>
 
 namespace {
 

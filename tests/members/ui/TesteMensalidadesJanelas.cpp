@@ -91,7 +91,7 @@ private slots:
             p->campoNovo()->setDate(d.addDays(1));
             p->findChild<QPushButton*>("Confirma")->click();
         });
-        f.item("Alterarvencimentos1")->trigger();
+        f.acao("Alterarvencimentos1")->trigger();
         QCOMPARE(vencimento(c.feb), d.addDays(1));
         QCOMPARE(vencimento(c.febBia), d.addDays(1));
         QCOMPARE(vencimento(c.jan), d);
@@ -103,7 +103,7 @@ private slots:
             p->campoNovo()->setDate(d.addDays(2));
             p->findChild<QPushButton*>("Confirma")->click();
         });
-        f.item("Alterarvencimentos1")->trigger();
+        f.acao("Alterarvencimentos1")->trigger();
         QCOMPARE(vencimento(c.feb), d.addDays(1));
         QCOMPARE(vencimento(c.febBia), d.addDays(1));
         QCOMPARE(banco.dialogos().pendentes(), 0);
@@ -126,11 +126,11 @@ private slots:
                 .espera(resposta, "2 mensalidades serão excluídas. Confirma a exclusão");
         };
         pede(Botao::Nao);
-        f.item("Excluirporvencimento1")->trigger();
+        f.acao("Excluirporvencimento1")->trigger();
         QCOMPARE(Cenario::conta("select count(*) from mensalidades"), 3);
         pede(Botao::Sim);
         banco.dialogos().espera(Botao::Ok, "2 mensalidades foram excluídas com sucesso.");
-        f.item("Excluirporvencimento1")->trigger();
+        f.acao("Excluirporvencimento1")->trigger();
         QCOMPARE(Cenario::conta("select count(*) from mensalidades"), 1);
         QCOMPARE(Cenario::conta("select count(*) from mensalidades where id=?", {c.jan}), 1);
         QCOMPARE(f.modelo()->rowCount(), 1);
@@ -149,8 +149,8 @@ private slots:
         banco.dialogos()
             .espera(Botao::Ok, "Você não tem acesso a esta função!")
             .espera(Botao::Ok, "Você não tem acesso a esta função!");
-        f.item("Alterarvencimentos1")->trigger();
-        f.item("Excluirporvencimento1")->trigger();
+        f.acao("Alterarvencimentos1")->trigger();
+        f.acao("Excluirporvencimento1")->trigger();
         QCOMPARE(Cenario::conta("select count(*) from mensalidades"), 3);
         QCOMPARE(banco.dialogos().pendentes(), 0);
         f.close();
