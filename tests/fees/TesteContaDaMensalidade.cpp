@@ -1,12 +1,16 @@
 #include "Auditoria.h"
 #include "BancoTeste.h"
 #include "Cenario.h"
+#include "ConfigArquivo.h"
 #include "Dinheiro.h"
 #include "Erro.h"
+#include "Sessao.h"
 #include "Sql.h"
 #include "TesteMain.h"
 
 #include <QTest>
+#include <barrier>
+#include <thread>
 
 // The database keeps exactly one receivable for every fee, through insertion, change and deletion, and
 // guards fees that were paid.
@@ -105,11 +109,14 @@ private slots:
                  QStringLiteral("A pessoa informada para a mensalidade não existe!"));
         QCOMPARE(recusa("delete from pessoas where id=?", {ana}),
                  QStringLiteral("A pessoa possui mensalidades ou contas e não pode ser excluída!"));
-        // Hand-entered accounts are numbered and free.
+        // Hand-entered accounts are numbered after the others (a refused write may leave a gap) and free.
+        const int codigoDaMensalidade =
+            Sql::valor("select codigo from contas where idtipoorigem=1 and idorigem=?", {id}).toInt();
+        QVERIFY(codigoDaMensalidade > 0);
         Sql::executa("insert into contas (idtipo, idtipoorigem, valor, multa, desconto) values (2, 0, 100, 5, 10)");
         QSqlQuery q = Sql::executa("select codigo, total, saldo from contas where idtipoorigem=0");
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), 2);
+        QVERIFY2(q.value(0).toInt() > codigoDaMensalidade, qPrintable(q.value(0).toString()));
         QCOMPARE(Dinheiro::deValor(q.value(1)).centavos(), 9500);
         QCOMPARE(Dinheiro::deValor(q.value(2)).centavos(), 9500);
         Sql::executa("delete from contas where idtipoorigem=0");
@@ -157,6 +164,57 @@ private slots:
                  QStringLiteral("ATENÇÃO: o vencimento da mensalidade não pode ser anterior a data de referência!"));
         Cenario::mensalidade(ana, QDate(2024, 3, 1), QDate(2024, 4, 10));
         QCOMPARE(Cenario::conta("select count(*) from contas where idtipoorigem=1"), 2);
+    }
+
+    // Two workstations making fees at the same moment, round after round: both transactions are open
+    // with their receivable written before either commits, and still no account code repeats.
+    void codigosEmDuasEstacoes() {
+        BancoTeste banco;
+        const QList<qint64> associados = {Cenario::associado("Ana", "20"), Cenario::associado("Bia", "20")};
+        constexpr int kRodadas = 20;
+        std::barrier<> barreira(2);
+        QStringList erros[2];
+        const ConfigArquivo& c = sessao().config;
+        auto estacao = [&](int n) {
+            const QString nome = QStringLiteral("estacao") + QString::number(n);
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+                db.setDatabaseName(banco.arquivoBanco());
+                db.setUserName(c.usuarioConexao());
+                db.setPassword(c.senhaConexao());
+                db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+                try {
+                    if (!db.open())
+                        throw ErroBanco(db.lastError().text());
+                    for (int r = 0; r < kRodadas; ++r) {
+                        const QDate mes = QDate(2020, 1, 1).addMonths(r);
+                        barreira.arrive_and_wait();
+                        Transacao t(db);
+                        const int feitas = Sql::valor(QStringLiteral("select inseridos from geramensalidade(?, ?, ?, "
+                                                                     "null, null, null, null)"),
+                                                      {associados[n], mes, mes}, db)
+                                               .toInt();
+                        if (feitas != 1)
+                            erros[n] << QStringLiteral("%1 mensalidade(s) em %2").arg(feitas).arg(mes.toString());
+                        barreira.arrive_and_wait();
+                        t.confirma();
+                    }
+                } catch (const Erro& e) {
+                    erros[n] << e.texto();
+                    barreira.arrive_and_drop();
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nome);
+        };
+        std::thread a(estacao, 0);
+        std::thread b(estacao, 1);
+        a.join();
+        b.join();
+        QCOMPARE(erros[0], QStringList());
+        QCOMPARE(erros[1], QStringList());
+        QCOMPARE(Cenario::conta("select count(*) from contas where codigo > 0"), 2 * kRodadas);
+        QCOMPARE(Cenario::conta("select count(distinct codigo) from contas"), 2 * kRodadas);
     }
 };
 
