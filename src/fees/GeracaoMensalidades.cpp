@@ -2,19 +2,15 @@
 
 #include "Dialogos.h"
 #include "Funcoes.h"
+#include "LoteSql.h"
 #include "Progresso.h"
 #include "Sessao.h"
 #include "Sql.h"
 #include "Vencimentos.h"
 
-#include <QSqlError>
 #include <optional>
 
 namespace {
-
-// Commits every so many associates: a long run keeps what it made if it stops, without paying a commit
-// for each associate.
-constexpr int kLote = 500;
 
 const QString kGera = QStringLiteral("select inseridos from geramensalidade(?, ?, ?, null, null, null, null)");
 
@@ -34,47 +30,15 @@ QList<Associado> associados(bool soAutomaticos) {
     return r;
 }
 
-// Runs `GeraMensalidade` for many associates in batches of one transaction each.
-class Lote {
-public:
-    ~Lote() { fecha(); }
+QVariant data(const QDate& d) {
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
 
-    int gera(qint64 id, const QDate& inicio, const QDate& fim) {
-        if (!t_) {
-            t_.emplace();
-            q_.emplace(Sql::consulta());
-            if (!q_->prepare(kGera))
-                throw ErroBanco(q_->lastError().text(), kGera);
-        }
-        q_->addBindValue(id);
-        q_->addBindValue(inicio.isValid() ? QVariant(inicio) : QVariant(QMetaType(QMetaType::QDate)));
-        q_->addBindValue(fim.isValid() ? QVariant(fim) : QVariant(QMetaType(QMetaType::QDate)));
-        if (!q_->exec())
-            throw ErroBanco(q_->lastError().text(), kGera);
-        const int n = q_->next() ? q_->value(0).toInt() : 0;
-        q_->finish();
-        if (++feitos_ % kLote == 0)
-            confirma();
-        return n;
-    }
-
-    void confirma() {
-        if (!t_)
-            return;
-        q_.reset();
-        t_->confirma();
-        t_.reset();
-    }
-
-private:
-    void fecha() {
-        q_.reset();
-        t_.reset();
-    }
-    std::optional<Transacao> t_;
-    std::optional<QSqlQuery> q_;
-    int feitos_ = 0;
-};
+// `GeraMensalidade` for one associate inside the run's batch; how many fees it made.
+int gera(LoteSql& lote, qint64 id, const QDate& inicio, const QDate& fim) {
+    QSqlQuery& q = lote.executa({id, data(inicio), data(fim)});
+    return q.next() ? q.value(0).toInt() : 0;
+}
 
 QString textoInseridas(int n) {
     return QString::number(n) + QStringLiteral(" nova(s) mensalidade(s) foi(ram) inserida(s).");
@@ -99,22 +63,22 @@ int GeracaoMensalidades::GeraMensalidadesAssociados() {
     const QList<Associado> lista = associados(true);
     Andamento andamento(QStringLiteral("Gerando mensalidades..."), QString(), true);
     andamento.maximo(lista.size());
-    Lote lote;
+    LoteSql lote(kGera);
     int total = 0;
     for (int i = 0; i < lista.size(); ++i) {
         andamento.mensagem(QStringLiteral("Gerando mensalidades para ") + lista[i].nome);
         andamento.posicao(i + 1);
         if (andamento.cancelado())
             break;
-        total += lote.gera(lista[i].id, {}, {});
+        total += gera(lote, lista[i].id, {}, {});
     }
     lote.confirma();
     return total;
 }
 
 int GeracaoMensalidades::geraParaAssociado(qint64 idPessoa, const QDate& inicio, const QDate& fim) {
-    Lote lote;
-    const int n = lote.gera(idPessoa, inicio, fim);
+    LoteSql lote(kGera);
+    const int n = gera(lote, idPessoa, inicio, fim);
     lote.confirma();
     return n;
 }
@@ -124,7 +88,7 @@ int GeracaoMensalidades::geraParaTodos(const QDate& inicio, const QDate& fim) {
     const QDate ultimo = PrimeiroDiaDoMes(std::max(inicio, fim));
     const QList<Associado> lista = associados(false);
     Andamento andamento(QStringLiteral("Gerando mensalidades..."), QString(), true);
-    Lote lote;
+    LoteSql lote(kGera);
     int total = 0;
     for (QDate mes = primeiro; mes <= ultimo; mes = mes.addMonths(1)) {
         andamento.mensagem(QStringLiteral("Gerando mensalidades para o mês de ")
@@ -136,7 +100,7 @@ int GeracaoMensalidades::geraParaTodos(const QDate& inicio, const QDate& fim) {
                 lote.confirma();
                 return total;
             }
-            total += lote.gera(lista[i].id, mes, mes);
+            total += gera(lote, lista[i].id, mes, mes);
         }
     }
     lote.confirma();

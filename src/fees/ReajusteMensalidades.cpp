@@ -2,6 +2,7 @@
 
 #include "Auditoria.h"
 #include "Dialogos.h"
+#include "LoteSql.h"
 #include "Progresso.h"
 #include "Registro.h"
 #include "Sessao.h"
@@ -9,12 +10,7 @@
 #include "TDM.h"
 #include "Vencimentos.h"
 
-#include <QSqlError>
-#include <optional>
-
 namespace {
-
-constexpr int kLote = 500;
 
 Dialogos& dialogos() {
     return *sessao().dialogos;
@@ -120,41 +116,25 @@ ReajusteMensalidades::Resultado ReajusteMensalidades::ReajustaMensalidades(Forma
     {
         Andamento andamento(QStringLiteral("Reajuste de mensalidades"), mensagem, true);
         andamento.maximo(ids.size());
-        std::optional<Transacao> t;
-        std::optional<QSqlQuery> q;
         const QString sql = QStringLiteral("execute procedure reajustamensalidade(?)");
+        LoteSql lote(sql);
         for (int i = 0; i < ids.size(); ++i) {
             andamento.posicao(i + 1);
             if (andamento.cancelado()) {
                 interrompido = true;
                 break;
             }
-            if (!t) {
-                t.emplace();
-                q.emplace(Sql::consulta());
-                if (!q->prepare(sql))
-                    throw ErroBanco(q->lastError().text(), sql);
-            }
-            q->addBindValue(ids[i]);
-            if (q->exec()) {
+            if (lote.tenta({ids[i]})) {
                 ++r.reajustadas;
             } else if (forma == Forma::Login) {
                 ++r.erros;
             } else {
-                const QString erro = q->lastError().text();
-                q.reset();
-                t->confirma();
+                const QString erro = lote.erro();
+                lote.confirma();
                 throw ErroBanco(erro, sql);
             }
-            if ((i + 1) % kLote == 0) {
-                q.reset();
-                t->confirma();
-                t.reset();
-            }
         }
-        q.reset();
-        if (t)
-            t->confirma();
+        lote.confirma();
     }
     // Only a run that went through every fee counts as the day's readjustment.
     if (!interrompido)

@@ -41,5 +41,8 @@ struct DescricaoLista {
     QList<Dependencia> dependencias;
     bool pedeSenha = true;        // password confirmation before deleting
     bool perguntaExclusao = true; // "Confirma a exclusão ..." question
+    // A deletion that belongs to an engine, which asks, checks the password with the function it gets,
+    // writes the audit row and deletes the row `id`; true when it deleted. Unset: the common deletion.
+    std::function<bool(qint64 id, const std::function<bool()>& confirmaSenha)> exclusao;
     QList<BotaoLista> botoes;
 };

@@ -152,8 +152,7 @@ void JanelaLista::Carregar() {
         modelo_->definePrimeiraLeitura(grade_->viewport()->height() / altura + 2);
         modelo_->atualiza();
     } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QString::fromLatin1(metaObject()->className()), QStringLiteral("ErroBanco"),
-                   e.texto()});
+        registraErro(e);
     }
     for (int c = 0; c < modelo_->columnCount(); ++c) {
         const ColunaLista& col = modelo_->colunas()[c];
@@ -188,8 +187,7 @@ void JanelaLista::atualizaEPosiciona(qint64 id) {
         const int linha = modelo_->localizaId(id);
         posiciona(linha >= 0 ? linha : 0);
     } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QString::fromLatin1(metaObject()->className()), QStringLiteral("ErroBanco"),
-                   e.texto()});
+        registraErro(e);
     }
 }
 
@@ -253,7 +251,43 @@ void JanelaLista::excluiRegistro(qint64 id, int linha) {
     t.confirma();
 }
 
+void JanelaLista::registraErro(const Erro& e) {
+    GravaErro({objectName(), QString(), QString::fromLatin1(metaObject()->className()), QStringLiteral("ErroBanco"),
+               e.texto()});
+}
+
+void JanelaLista::mudaLinhaAtual(const QString& controle, const std::function<bool(qint64)>& muda) {
+    if (modelo_->rowCount() == 0 || !verifica(controle))
+        return;
+    const qint64 id = idAtual();
+    try {
+        if (!muda(id))
+            return;
+    } catch (const Erro& e) {
+        registraErro(e);
+        return;
+    }
+    reexibe(id);
+}
+
+void JanelaLista::reexibe(qint64 id) {
+    const int antes = linhaAtual();
+    try {
+        modelo_->atualiza();
+    } catch (const Erro& e) {
+        registraErro(e);
+        return;
+    }
+    const int linha = modelo_->localizaId(id);
+    posiciona(linha >= 0 ? linha : std::min(antes, modelo_->rowCount() - 1));
+}
+
 void JanelaLista::Excluir() {
+    if (descricao_.exclusao) {
+        mudaLinhaAtual(QStringLiteral("ToolButton3"),
+                       [this](qint64 id) { return descricao_.exclusao(id, ConfirmaSenha); });
+        return;
+    }
     if (modelo_->rowCount() == 0)
         return;
     if (!verifica(QStringLiteral("ToolButton3")))
@@ -277,8 +311,7 @@ void JanelaLista::Excluir() {
         modelo_->atualiza();
         posiciona(std::min(linha, modelo_->rowCount() - 1));
     } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QString::fromLatin1(metaObject()->className()), QStringLiteral("ErroBanco"),
-                   e.texto()});
+        registraErro(e);
     }
 }
 

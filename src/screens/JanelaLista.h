@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <functional>
 
+class Erro;
 class JanelaCadastro;
 class ModeloLista;
 class QAction;
@@ -44,6 +45,8 @@ public:
     virtual void Carregar();
     // Runs the list query again and places the grid on the row `id` (the first row when it is gone).
     void atualizaEPosiciona(qint64 id);
+    // Runs the list query again and stays on the row `id`, or on the same line when the row left the list.
+    void reexibe(qint64 id);
     void posiciona(int linha);
 
     // "Novo [F1]", "Alterar [F2]", "Excluir [F3]": the toolbar, the keys, the "Cadastro" menu and the
@@ -67,6 +70,10 @@ protected:
     virtual QString auditoriaExclusao(int linha) const;
     // Deletes the row (inside one transaction with its audit row).
     virtual void excluiRegistro(qint64 id, int linha);
+    // An engine's change of the current row (deleting, deactivating...) behind the right of `controle`:
+    // `muda` gets the row's id and says whether it changed anything; then the list shows it again
+    // (`reexibe`). A database failure is logged and shown.
+    void mudaLinhaAtual(const QString& controle, const std::function<bool(qint64)>& muda);
 
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
@@ -79,6 +86,8 @@ private:
     void tituloClicado(int coluna);
     void abreLocalizador(const QString& texto);
     QString nomeDaLinha(int linha) const;
+    // Logs a database failure of a handler and shows it.
+    void registraErro(const Erro& e);
 
     DescricaoLista descricao_;
     ModeloLista* modelo_;

@@ -1,5 +1,6 @@
 #include "AjudaTelas.h"
 #include "BancoTeste.h"
+#include "Erro.h"
 #include "ExemploCadastro.h"
 #include "GanchosTelas.h"
 #include "ModeloLista.h"
@@ -235,6 +236,65 @@ private slots:
         QCOMPARE(j.modelo()->rowCount(), excluiu ? 1 : 2);
         if (resposta >= 0)
             QCOMPARE(banco.dialogos().registros.last().padrao, Botao::Nao);
+    }
+
+    // A deletion that belongs to an engine: every way in reaches it with the row's id and the password
+    // check; the list then stays on the same line, and a failure is shown with the list untouched.
+    void exclusaoDoMotor_data() {
+        QTest::addColumn<QString>("resultado");   // what the engine does: "exclui", "recusa", "falha"
+        QTest::addColumn<QStringList>("restam");
+        QTest::addColumn<QString>("linhaFinal");
+        QTest::newRow("excluiu") << QStringLiteral("exclui") << QStringList{QStringLiteral("Aaa"), QStringLiteral("Ccc")}
+                                 << QStringLiteral("Ccc");
+        QTest::newRow("recusou") << QStringLiteral("recusa")
+                                 << QStringList{QStringLiteral("Aaa"), QStringLiteral("Bbb"), QStringLiteral("Ccc")}
+                                 << QStringLiteral("Bbb");
+        QTest::newRow("falhou") << QStringLiteral("falha")
+                                << QStringList{QStringLiteral("Aaa"), QStringLiteral("Bbb"), QStringLiteral("Ccc")}
+                                << QStringLiteral("Bbb");
+    }
+    void exclusaoDoMotor() {
+        QFETCH(QString, resultado);
+        QFETCH(QStringList, restam);
+        QFETCH(QString, linhaFinal);
+        BancoTeste banco;
+        CriaTabelasExemplo();
+        UsuarioComDireitos({{QStringLiteral("*"), QStringLiteral("*")}});
+        for (const char* d : {"Aaa", "Bbb", "Ccc"})
+            insere(QString::fromLatin1(d));
+        const qint64 bbb = idDe(QStringLiteral("Bbb"));
+        int pedidosDeSenha = 0;
+        ganchosTelas().confirmaSenha = [&] { ++pedidosDeSenha; return true; };
+        qint64 recebido = 0;
+        DescricaoLista d = TFrmExemplos::descricaoExemplo();
+        d.exclusao = [&](qint64 id, const std::function<bool()>& confirmaSenha) {
+            recebido = id;
+            if (!confirmaSenha())
+                return false;
+            if (resultado == QLatin1String("falha"))
+                throw ErroBanco(QStringLiteral("conexão perdida"));
+            if (resultado == QLatin1String("recusa"))
+                return false;
+            Sql::executa(QStringLiteral("delete from exemplo where id=?"), {id});
+            return true;
+        };
+        JanelaLista j(d);
+        j.show();
+        QApplication::setActiveWindow(&j);
+        QVERIFY(QTest::qWaitForWindowActive(&j));
+        j.posiciona(1);
+        if (resultado == QLatin1String("falha"))
+            banco.dialogos().espera(Botao::Ok, QStringLiteral("conexão perdida"));
+        QTest::keyClick(j.grade(), Qt::Key_F3);
+        ganchosTelas().confirmaSenha = nullptr;
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+        QCOMPARE(recebido, bbb);
+        QCOMPARE(pedidosDeSenha, 1);
+        QStringList lista;
+        for (int i = 0; i < j.modelo()->rowCount(); ++i)
+            lista << j.modelo()->valor(i, QStringLiteral("descricao")).toString();
+        QCOMPARE(lista, restam);
+        QCOMPARE(j.modelo()->valor(j.linhaAtual(), QStringLiteral("descricao")).toString(), linhaFinal);
     }
 
     void semGanchoDeSenhaExclui() {

@@ -52,6 +52,7 @@ DescricaoLista descricaoMensalidades(TFrmMensalidades* janela) {
                  QStringLiteral("ToolButton4")},
                 {QStringLiteral("Atualizar [F5]"), {}, Qt::Key_F5, [janela] { janela->Atualizar(); },
                  QStringLiteral("ToolButton5")}};
+    d.exclusao = &CadastroMensalidade::exclui;
     return d;
 }
 
@@ -179,21 +180,6 @@ void TFrmMensalidades::Novo() {
     if (!verifica(QStringLiteral("ToolButton1")))
         return;
     cadastro()->novo();
-}
-
-void TFrmMensalidades::Excluir() {
-    if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("ToolButton3")))
-        return;
-    const qint64 id = idAtual();
-    const int linha = linhaAtual();
-    try {
-        if (!CadastroMensalidade::exclui(id, ConfirmaSenha))
-            return;
-    } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmMensalidades"), QStringLiteral("ErroBanco"), e.texto()});
-    }
-    atualizaEPosiciona(0);
-    posiciona(std::min(linha, modelo()->rowCount() - 1));
 }
 
 void TFrmMensalidades::Pagamento() {

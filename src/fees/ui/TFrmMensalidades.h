@@ -32,7 +32,6 @@ public:
     void EscolheAssociado(qint64 id);
 
     void Novo() override;
-    void Excluir() override;
     void Pagamento();
     void Atualizar();
     void GeraAssociadoAtual();

@@ -1,8 +1,5 @@
 #include "TFrmMensalidadesEspeciais.h"
 
-#include "Auditoria.h"
-#include "Erro.h"
-#include "GanchosTelas.h"
 #include "MensalidadesEspeciais.h"
 #include "ModeloLista.h"
 #include "Registro.h"
@@ -26,6 +23,7 @@ DescricaoLista descricaoEspeciais() {
                  {QStringLiteral("associado"), QStringLiteral("Associado"), 260, false},
                  {QStringLiteral("descricao"), QStringLiteral("Descrição"), 300, false},
                  {QStringLiteral("valor"), QStringLiteral("Valor"), -1, true}};
+    d.exclusao = &MensalidadesEspeciais::exclui;
     return d;
 }
 
@@ -50,17 +48,3 @@ JanelaCadastro* TFrmMensalidadesEspeciais::criaEdicao() {
     return c;
 }
 
-void TFrmMensalidadesEspeciais::Excluir() {
-    if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("ToolButton3")))
-        return;
-    const int linha = linhaAtual();
-    try {
-        if (!MensalidadesEspeciais::exclui(idAtual(), ConfirmaSenha))
-            return;
-    } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmMensalidadesEspeciais"), QStringLiteral("ErroBanco"),
-                   e.texto()});
-    }
-    atualizaEPosiciona(0);
-    posiciona(std::min(linha, modelo()->rowCount() - 1));
-}

@@ -9,7 +9,6 @@ public:
     explicit TFrmMensalidadesEspeciais(QWidget* parent = nullptr);
     static TFrmMensalidadesEspeciais& instancia();
 
-    void Excluir() override;
 
 protected:
     JanelaCadastro* criaEdicao() override;

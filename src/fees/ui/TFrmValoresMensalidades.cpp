@@ -1,9 +1,6 @@
 #include "TFrmValoresMensalidades.h"
 
-#include "Auditoria.h"
-#include "Erro.h"
 #include "FaixasMensalidade.h"
-#include "GanchosTelas.h"
 #include "ModeloLista.h"
 #include "Registro.h"
 #include "TFrmCadValorMensalidade.h"
@@ -30,6 +27,7 @@ DescricaoLista descricaoFaixas() {
                  {QStringLiteral("valor"), QStringLiteral("Valor"), -1, true},
                  {QStringLiteral("multa"), QStringLiteral("Multa por atraso"), -1, true},
                  {QStringLiteral("juros"), QStringLiteral("Juros (dia) por atraso"), -1, false}};
+    d.exclusao = &FaixasMensalidade::exclui;
     return d;
 }
 
@@ -54,17 +52,3 @@ JanelaCadastro* TFrmValoresMensalidades::criaEdicao() {
     return c;
 }
 
-void TFrmValoresMensalidades::Excluir() {
-    if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("ToolButton3")))
-        return;
-    const int linha = linhaAtual();
-    try {
-        if (!FaixasMensalidade::exclui(idAtual(), ConfirmaSenha))
-            return;
-    } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmValoresMensalidades"), QStringLiteral("ErroBanco"),
-                   e.texto()});
-    }
-    atualizaEPosiciona(0);
-    posiciona(std::min(linha, modelo()->rowCount() - 1));
-}

@@ -10,7 +10,6 @@ public:
     explicit TFrmValoresMensalidades(QWidget* parent = nullptr);
     static TFrmValoresMensalidades& instancia();
 
-    void Excluir() override;
 
 protected:
     JanelaCadastro* criaEdicao() override;

@@ -1,7 +1,6 @@
 #include "TFrmDependentes.h"
 
 #include "Dependentes.h"
-#include "GanchosTelas.h"
 #include "ModeloLista.h"
 #include "Registro.h"
 #include "TFrmCadDependente.h"
@@ -18,6 +17,7 @@ DescricaoLista descricaoDependentes() {
     d.campoBusca = QStringLiteral("dependente");
     d.colunas = {{QStringLiteral("dependente"), QStringLiteral("Dependente"), 320, false},
                  {QStringLiteral("tipo"), QStringLiteral("Tipo de dependente"), -1, false}};
+    d.exclusao = &Dependentes::exclui;
     return d;
 }
 
@@ -47,12 +47,3 @@ void TFrmDependentes::showEvent(QShowEvent* e) {
     JanelaLista::showEvent(e);
 }
 
-void TFrmDependentes::Excluir() {
-    if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("ToolButton3")))
-        return;
-    const int linha = linhaAtual();
-    if (Dependentes::exclui(idAtual(), ConfirmaSenha)) {
-        atualizaEPosiciona(0);
-        posiciona(std::min(linha, modelo()->rowCount() - 1));
-    }
-}

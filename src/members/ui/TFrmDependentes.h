@@ -19,7 +19,6 @@ public:
     std::function<qint64()> cadastraPessoa;
 
     TFrmCadDependente* cadastro();
-    void Excluir() override;
 
 protected:
     JanelaCadastro* criaEdicao() override;

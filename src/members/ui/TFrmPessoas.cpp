@@ -1,12 +1,10 @@
 #include "TFrmPessoas.h"
 
 #include "Acesso.h"
-#include "Auditoria.h"
 #include "CoresPessoas.h"
 #include "ContextoMembros.h"
 #include "Dialogos.h"
 #include "Dinheiro.h"
-#include "Erro.h"
 #include "GanchosMembros.h"
 #include "GanchosTelas.h"
 #include "ModeloLista.h"
@@ -62,6 +60,7 @@ DescricaoLista descricaoPessoas(TFrmPessoas* janela) {
                  QStringLiteral("ToolButton6")},
                 {QStringLiteral("Dependentes [F7]"), {}, Qt::Key_F7, [janela] { janela->AbreDependentes(); },
                  QStringLiteral("ToolButton7")}};
+    d.exclusao = &CadastroPessoa::exclui;
     return d;
 }
 
@@ -187,40 +186,12 @@ QString TFrmPessoas::nomeAtual() const {
     return modelo()->valor(linhaAtual(), QStringLiteral("nome")).toString();
 }
 
-void TFrmPessoas::reexibe(qint64 id) {
-    const int antes = linhaAtual();
-    try {
-        modelo()->atualiza();
-    } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmPessoas"), QStringLiteral("ErroBanco"), e.texto()});
-        return;
-    }
-    const int linha = modelo()->localizaId(id);
-    posiciona(linha >= 0 ? linha : std::min(antes, modelo()->rowCount() - 1));
-}
-
-void TFrmPessoas::Excluir() {
-    if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("ToolButton3")))
-        return;
-    const qint64 id = idAtual();
-    if (CadastroPessoa::exclui(id, ConfirmaSenha))
-        reexibe(id);
-}
-
 void TFrmPessoas::Inativa() {
-    if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("Inativar1")))
-        return;
-    const qint64 id = idAtual();
-    if (CadastroPessoa::inativa(id, ConfirmaSenha))
-        reexibe(id);
+    mudaLinhaAtual(QStringLiteral("Inativar1"), [](qint64 id) { return CadastroPessoa::inativa(id, ConfirmaSenha); });
 }
 
 void TFrmPessoas::Restaura() {
-    if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("Restaurar1")))
-        return;
-    const qint64 id = idAtual();
-    if (CadastroPessoa::restaura(id, ConfirmaSenha))
-        reexibe(id);
+    mudaLinhaAtual(QStringLiteral("Restaurar1"), [](qint64 id) { return CadastroPessoa::restaura(id, ConfirmaSenha); });
 }
 
 void TFrmPessoas::AbrePropriedades() {

@@ -28,7 +28,6 @@ public:
     void Carregar() override;
 
     // Buttons and tools, each on the current row.
-    void Excluir() override;
     void Inativa();
     void Restaura();
     void AbrePropriedades();
@@ -56,8 +55,6 @@ protected:
 private:
     void filtroMudou();
     void atualizaFerramentas();
-    // Runs again the list query, placing the list on `id` (or near the row it was on).
-    void reexibe(qint64 id);
     QString nomeAtual() const;
 
     CadastroPessoa::Filtro filtro_;

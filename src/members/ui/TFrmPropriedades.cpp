@@ -1,7 +1,6 @@
 #include "TFrmPropriedades.h"
 
 #include "ContextoMembros.h"
-#include "GanchosTelas.h"
 #include "ModeloLista.h"
 #include "Propriedades.h"
 #include "Registro.h"
@@ -28,6 +27,7 @@ DescricaoLista descricaoPropriedades() {
                  {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 140, false},
                  {QStringLiteral("inss"), QStringLiteral("INSS"), 110, false},
                  {QStringLiteral("caepf"), QStringLiteral("CAEPF"), -1, false}};
+    d.exclusao = &Propriedades::exclui;
     return d;
 }
 
@@ -58,12 +58,3 @@ void TFrmPropriedades::showEvent(QShowEvent* e) {
         setWindowTitle(QStringLiteral("Propriedades de ") + modelo()->valor(0, QStringLiteral("proprietario")).toString());
 }
 
-void TFrmPropriedades::Excluir() {
-    if (modelo()->rowCount() == 0 || !verifica(QStringLiteral("ToolButton3")))
-        return;
-    const int linha = linhaAtual();
-    if (Propriedades::exclui(idAtual(), ConfirmaSenha)) {
-        atualizaEPosiciona(0);
-        posiciona(std::min(linha, modelo()->rowCount() - 1));
-    }
-}

@@ -16,7 +16,6 @@ public:
     QString NomePessoa;
 
     TFrmCadPropriedade* cadastro();
-    void Excluir() override;
 
 protected:
     JanelaCadastro* criaEdicao() override;
