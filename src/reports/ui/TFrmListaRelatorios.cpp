@@ -2,12 +2,12 @@
 
 #include "Acesso.h"
 #include "Auditoria.h"
+#include "CatalogoRelatorios.h"
 #include "Dialogos.h"
 #include "Erro.h"
 #include "ExecutaRelatorio.h"
 #include "ModeloLista.h"
 #include "Sessao.h"
-#include "Sql.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -23,8 +23,8 @@ DescricaoLista descricaoRelatorios(TFrmListaRelatorios* janela) {
     d.janela = QStringLiteral("FrmListaRelatorios");
     d.titulo = QStringLiteral("Relatórios");
     d.tabela = QStringLiteral("relatorios");
-    d.sql = QStringLiteral("select * from relatorios where modulo=? order by titulo");
-    d.binds = {sessao().modulo};
+    d.sql = CatalogoRelatorios::consultaLista();
+    d.binds = CatalogoRelatorios::bindsLista();
     d.colunas = {{QStringLiteral("titulo"), QStringLiteral("Título"), 380, false},
                  {QStringLiteral("menu"), QStringLiteral("Menu"), 150, false},
                  {QStringLiteral("submenu"), QStringLiteral("Sub-menu"), -1, false}};
@@ -111,9 +111,7 @@ void TFrmListaRelatorios::Carregar() {
 void TFrmListaRelatorios::atualizaTitulo() {
     qint64 total = 0;
     try {
-        total =
-            Sql::valor(QStringLiteral("select count(*) from relatorios where modulo=?"), {sessao().modulo})
-                .toLongLong();
+        total = CatalogoRelatorios::total();
     } catch (const Erro&) {
     }
     setWindowTitle(QStringLiteral("Relatórios [") + QString::number(total) +
@@ -136,24 +134,9 @@ void TFrmListaRelatorios::NovoRelatorio() {
     if (!abreDesignador || !permite(QStringLiteral("ToolButton1")))
         return;
     try {
-        // Titles are unique within a menu: a new report takes the first free "Novo relatório".
-        QString titulo = QStringLiteral("Novo relatório");
-        for (int n = 2;
-             Sql::existe(QStringLiteral("select 1 from relatorios where modulo=? and titulo=? and menu='' "
-                                        "and submenu=''"),
-                         {sessao().modulo, titulo});
-             ++n)
-            titulo = QStringLiteral("Novo relatório %1").arg(n);
-        const qint64 id =
-            Sql::valor(
-                QStringLiteral("insert into relatorios (titulo, menu, submenu, cabecalho, modulo, sql) "
-                               "values (?, '', '', 'True', ?, '') returning id"),
-                {titulo, sessao().modulo})
-                .toLongLong();
+        const qint64 id = CatalogoRelatorios::novo();
         abreDesignador(id);
-        const QVariant salvo = Sql::valor(QStringLiteral("select titulo from relatorios where id=?"), {id});
-        if (salvo.isValid() && salvo.toString().trimmed().isEmpty())
-            Sql::executa(QStringLiteral("delete from relatorios where id=?"), {id});
+        CatalogoRelatorios::descartaSemTitulo(id);
         atualizaEPosiciona(id);
         atualizaTitulo();
     } catch (const Erro& e) {
@@ -174,16 +157,9 @@ void TFrmListaRelatorios::ExcluirRelatorio() {
     if (modelo()->rowCount() == 0 || !permite(QStringLiteral("ToolButton3")))
         return;
     const int linha = linhaAtual();
-    const qint64 id = idAtual();
-    const QString titulo = tituloAtual();
-    if (!sessao().dialogos->pergunta(QStringLiteral("Confirma a exclusão do relatório selecionado?")))
-        return;
     try {
-        Transacao t;
-        GravaAcesso(QStringLiteral("Excluiu relatório [") + titulo + QLatin1Char(']'));
-        // Objects, properties and attributes go with the report.
-        Sql::executa(QStringLiteral("delete from relatorios where id=?"), {id});
-        t.confirma();
+        if (!CatalogoRelatorios::exclui(idAtual(), tituloAtual()))
+            return;
     } catch (const Erro& e) {
         GravaErro({objectName(), QString(), QStringLiteral("TFrmListaRelatorios"),
                    QStringLiteral("ErroBanco"), e.texto()});

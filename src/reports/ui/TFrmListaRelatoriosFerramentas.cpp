@@ -2,16 +2,12 @@
 // objects of every report, validating the queries.
 #include "TFrmListaRelatorios.h"
 
-#include "Auditoria.h"
+#include "CatalogoRelatorios.h"
 #include "Dialogos.h"
-#include "Erro.h"
-#include "ExpandeSQL.h"
 #include "MenusRelatorios.h"
 #include "ModeloLista.h"
-#include "ObjetosRelatorio.h"
 #include "Progresso.h"
 #include "Sessao.h"
-#include "Sql.h"
 #include "TrocaRelatorio.h"
 
 #include <QDir>
@@ -33,10 +29,6 @@ QString caminhoRel(const QString& escolhido) {
     if (sufixo == QLatin1String("zip"))
         return escolhido.chopped(4) + QStringLiteral(".rel");
     return escolhido + QStringLiteral(".rel");
-}
-
-QStringList linhas(const QString& sql) {
-    return QString(sql).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -153,32 +145,8 @@ void TFrmListaRelatorios::ImportarVarios() {
 }
 
 void TFrmListaRelatorios::CorrigirNomes() {
-    if (!dialogos().pergunta(
-            QStringLiteral("Confirma a correção dos nomes de todos os objetos de todos os relatórios?")))
+    if (CatalogoRelatorios::corrigeNomes() < 0)
         return;
-    QList<qint64> ids;
-    {
-        QSqlQuery q = Sql::executa(QStringLiteral("select id from relatorios where modulo=? order by id"),
-                                   {sessao().modulo});
-        while (q.next())
-            ids << q.value(0).toLongLong();
-    }
-    {
-        Andamento andamento(QStringLiteral("Corrigindo nomes de objetos..."));
-        andamento.maximo(ids.size());
-        for (int i = 0; i < ids.size(); ++i) {
-            andamento.mensagem(QStringLiteral("Corrigindo nomes de objetos - relatório ") +
-                               QString::number(i + 1) + QStringLiteral(" de ") + QString::number(ids.size()));
-            andamento.posicao(i + 1);
-            try {
-                CorrigeNomes(ids[i]);
-            } catch (const Erro& e) {
-                GravaErro({objectName(), QString(), QStringLiteral("TFrmListaRelatorios"),
-                           QStringLiteral("ErroBanco"), e.texto()});
-                break;
-            }
-        }
-    }
     modelo()->limpaOrdem();
     Carregar();
 }
@@ -190,28 +158,8 @@ void TFrmListaRelatorios::ValidarConsultas() {
     modelo()->carregaTudo();
     for (int i = std::max(0, inicio); i < modelo()->rowCount(); ++i) {
         posiciona(i);
-        const QString titulo = modelo()->valor(i, QStringLiteral("titulo")).toString();
-        const QString sql = Sql::texto(modelo()->valor(i, QStringLiteral("sql")));
-        if (!sql.trimmed().isEmpty() && !ValidaConsulta(linhas(sql))) {
-            dialogos().informacao(QStringLiteral("Erro ao validar a consulta do relatório \"") + titulo +
-                                  QStringLiteral("\"!"));
+        if (!CatalogoRelatorios::validaConsultas(modelo()->id(i), modelo()->valor(i, QStringLiteral("titulo")).toString()))
             return;
-        }
-        QStringList subconsultas;
-        {
-            QSqlQuery q = Sql::executa(
-                QStringLiteral("select valor from relpropriedades where idtipo=35 and idobjeto in "
-                               "(select id from relobjetos where idrelatorio=?) order by id"),
-                {modelo()->id(i)});
-            while (q.next())
-                subconsultas << ObjetosRelatorio::texto(q.value(0).toByteArray());
-        }
-        for (const QString& s : std::as_const(subconsultas))
-            if (!s.trimmed().isEmpty() && !ValidaConsulta(linhas(s))) {
-                dialogos().informacao(QStringLiteral("Erro ao validar uma subconsulta do relatório \"") +
-                                      titulo + QStringLiteral("\"!"));
-                return;
-            }
     }
     dialogos().informacao(QStringLiteral("Processo de validação concluído."));
 }
