@@ -2,14 +2,12 @@
 
 #include "Aparencia.h"
 #include "Auditoria.h"
-#include "Dialogos.h"
 #include "Erro.h"
 #include "ModeloLista.h"
 #include "Registro.h"
-#include "Senhas.h"
-#include "Sessao.h"
 #include "Sql.h"
 #include "TFrmLocReg.h"
+#include "Usuarios.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,13 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kDisponiveis =
-    QStringLiteral("select id, descricao from tipo_nivel_acesso where id not in "
-                   "(select idnivelacesso from niveis_acesso where idusuario=?) order by descricao");
-const QString kPermitidas =
-    QStringLiteral("select niveis_acesso.id, tn.descricao from niveis_acesso inner join tipo_nivel_acesso tn "
-                   "on tn.id=niveis_acesso.idnivelacesso where idusuario=? order by descricao");
 
 QTableView* criaGrade(ModeloLista* modelo, const QString& nome, QWidget* pai) {
     auto* g = new QTableView(pai);
@@ -143,8 +134,8 @@ void TFrmCadUsuario::aoExibir() {
 void TFrmCadUsuario::carregaListas() {
     const qint64 id = idUsuario();
     try {
-        disponiveis_->defineConsulta(kDisponiveis, {id});
-        permitidas_->defineConsulta(kPermitidas, {id});
+        disponiveis_->defineConsulta(Usuarios::consultaDisponiveis(), {id});
+        permitidas_->defineConsulta(Usuarios::consultaPermitidas(), {id});
         disponiveis_->atualiza();
         permitidas_->atualiza();
     } catch (const Erro& e) {
@@ -190,13 +181,9 @@ bool TFrmCadUsuario::valida() {
 }
 
 bool TFrmCadUsuario::validaUnicidade() {
-    QString sql = QStringLiteral("select id from usuarios where modulo=? and usuario=?");
-    QVariantList binds{sessao().modulo, registro().texto(QStringLiteral("USUARIO"))};
-    if (registro().estado() == Registro::Estado::Editando) {
-        sql += QStringLiteral(" and id<>?");
-        binds << registro().id();
-    }
-    return Exige(!Sql::existe(sql, binds), campo(QStringLiteral("usuario")),
+    const qint64 exceto = registro().estado() == Registro::Estado::Editando ? registro().id() : 0;
+    return Exige(!Usuarios::loginEmUso(registro().texto(QStringLiteral("USUARIO")), exceto),
+                 campo(QStringLiteral("usuario")),
                  QStringLiteral("Já existe um outro usuário cadastrado com este mesmo login! "));
 }
 
@@ -206,21 +193,8 @@ QString TFrmCadUsuario::notaAuditoria() const {
 }
 
 qint64 TFrmCadUsuario::gravaRegistro() {
-    Registro& r = registro();
-    r.define(QStringLiteral("MODULO"), sessao().modulo);
-    // Hashed before the transaction starts: the hash takes a noticeable moment on purpose.
-    const QString hash = senhaNova_.isEmpty() ? QString() : Senhas::hash(senhaNova_);
-    qint64 id = 0;
-    {
-        // The password goes in its own statement, so the audit row never carries a hash.
-        Transacao t;
-        GravaAcesso(notaAuditoria(), &r, tabela());
-        id = r.grava();
-        if (!hash.isEmpty())
-            Sql::executa(QStringLiteral("update usuarios set senha=? where id=?"), {hash, id});
-        t.confirma();
-    }
-    r.recarrega();
+    const qint64 id = Usuarios::grava(registro(), notaAuditoria(), senhaNova_);
+    registro().recarrega();
     senhaNova_.clear();
     return id;
 }
@@ -247,40 +221,8 @@ void TFrmCadUsuario::mudaDireitos(const std::function<void(qint64 usuario)>& mud
     carregaListas();
 }
 
-void TFrmCadUsuario::concedeTodas(qint64 usuario) {
-    Sql::executa(
-        QStringLiteral("insert into niveis_acesso (idusuario, idnivelacesso, modulo) select ?, id, ? from "
-                       "tipo_nivel_acesso where id not in (select idnivelacesso from niveis_acesso where "
-                       "idusuario=?)"),
-        {usuario, sessao().modulo, usuario});
-}
-
 void TFrmCadUsuario::concedeTudoAoPrimeiro() {
-    mudaDireitos([](qint64 usuario) {
-        const qint64 usuarios =
-            Sql::valor(QStringLiteral("select coalesce(count(id),0) as total from usuarios where modulo=?"),
-                       {sessao().modulo})
-                .toLongLong();
-        if (usuarios != 1)
-            return;
-        const qint64 faltam =
-            Sql::valor(QStringLiteral("select count(id) from tipo_nivel_acesso where id not in "
-                                      "(select idnivelacesso from niveis_acesso where idusuario=?)"),
-                       {usuario})
-                .toLongLong();
-        if (faltam <= 0)
-            return;
-        sessao().dialogos->informacao(
-            QStringLiteral(
-                "ATENÇÃO: aparentemente este é o único usuário cadastrado no sistema até este momento. É "
-                "importante que o usuário inicial (administrador) tenha todos os privilégios de ações "
-                "disponíveis no sistema! Existem ") +
-            QString::number(faltam) +
-            QStringLiteral(
-                " ações que não forma disponibilizadas para o usuário atual e isto pode comprometer a "
-                "utilzação do sistema posteriormente! Todas as funções serão atribuidas ao usuário atual."));
-        concedeTodas(usuario);
-    });
+    mudaDireitos([](qint64 usuario) { Usuarios::concedeTudoAoUnico(usuario); });
 }
 
 void TFrmCadUsuario::AdicionaSelecionada() {
@@ -288,21 +230,13 @@ void TFrmCadUsuario::AdicionaSelecionada() {
     if (!Gravar(false) || disponiveis_->rowCount() == 0)
         return;
     const qint64 tipo = disponiveis_->id(std::min(linha, disponiveis_->rowCount() - 1));
-    mudaDireitos([tipo](qint64 usuario) {
-        // A kind granted meanwhile from another workstation is not granted twice.
-        Sql::executa(
-            QStringLiteral(
-                "insert into niveis_acesso (idusuario, idnivelacesso, modulo) select ?, id, ? from "
-                "tipo_nivel_acesso where id=? and id not in (select idnivelacesso from niveis_acesso "
-                "where idusuario=?)"),
-            {usuario, sessao().modulo, tipo, usuario});
-    });
+    mudaDireitos([tipo](qint64 usuario) { Usuarios::concede(usuario, tipo); });
     posiciona(gradeDisponiveis_, linha);
 }
 
 void TFrmCadUsuario::AdicionaTodas() {
     if (Gravar(false) && disponiveis_->rowCount() > 0)
-        mudaDireitos(&TFrmCadUsuario::concedeTodas);
+        mudaDireitos(&Usuarios::concedeTodas);
 }
 
 void TFrmCadUsuario::RemoveSelecionada() {
@@ -310,18 +244,13 @@ void TFrmCadUsuario::RemoveSelecionada() {
     if (!Gravar(false) || permitidas_->rowCount() == 0)
         return;
     const qint64 concessao = permitidas_->id(std::min(linha, permitidas_->rowCount() - 1));
-    mudaDireitos([concessao](qint64 usuario) {
-        Sql::executa(QStringLiteral("delete from niveis_acesso where id=? and idusuario=?"),
-                     {concessao, usuario});
-    });
+    mudaDireitos([concessao](qint64 usuario) { Usuarios::revoga(usuario, concessao); });
     posiciona(gradePermitidas_, linha);
 }
 
 void TFrmCadUsuario::RemoveTodas() {
     if (Gravar(false) && permitidas_->rowCount() > 0)
-        mudaDireitos([](qint64 usuario) {
-            Sql::executa(QStringLiteral("delete from niveis_acesso where idusuario=?"), {usuario});
-        });
+        mudaDireitos(&Usuarios::revogaTodas);
 }
 
 void TFrmCadUsuario::done(int r) {

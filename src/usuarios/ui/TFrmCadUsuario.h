@@ -53,7 +53,6 @@ private:
     void concedeTudoAoPrimeiro();
     // Runs a change of the user's grants (errors go to the error log), then shows both lists again.
     void mudaDireitos(const std::function<void(qint64 usuario)>& mudanca);
-    static void concedeTodas(qint64 usuario);
 
     QLineEdit* senha_;
     QLineEdit* confirmacao_;

@@ -5,8 +5,8 @@
 #include "Erro.h"
 #include "ModeloLista.h"
 #include "Sessao.h"
-#include "Sql.h"
 #include "TFrmCadUsuario.h"
+#include "Usuarios.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -18,8 +18,8 @@ DescricaoLista descricaoUsuarios(TFrmUsuarios* janela) {
     d.janela = QStringLiteral("FrmUsuarios");
     d.titulo = QStringLiteral("Usuários");
     d.tabela = QStringLiteral("usuarios");
-    d.sql = QStringLiteral("select * from usuarios where modulo=? order by nome");
-    d.binds = {sessao().modulo};
+    d.sql = Usuarios::consultaLista();
+    d.binds = Usuarios::bindsLista();
     d.colunas = {{QStringLiteral("nome"), QStringLiteral("Nome"), 360, false},
                  {QStringLiteral("usuario"), QStringLiteral("Login"), -1, false}};
     d.campoBusca = QStringLiteral("nome");
@@ -77,17 +77,7 @@ void TFrmUsuarios::Clonar() {
     const qint64 origem = idAtual();
     qint64 novo = 0;
     try {
-        Transacao t;
-        novo = Sql::valor(QStringLiteral(
-                              "insert into usuarios (modulo, nome, usuario, senha) values (?, '', '', '') "
-                              "returning id"),
-                          {s.modulo})
-                   .toLongLong();
-        Sql::executa(
-            QStringLiteral("insert into niveis_acesso (modulo, idusuario, idnivelacesso) select ?, ?, "
-                           "idnivelacesso from niveis_acesso where idusuario=?"),
-            {s.modulo, novo, origem});
-        t.confirma();
+        novo = Usuarios::clona(origem);
     } catch (const Erro& e) {
         GravaErro({objectName(), QString(), QStringLiteral("TFrmUsuarios"), QStringLiteral("ErroBanco"),
                    e.texto()});
@@ -97,7 +87,7 @@ void TFrmUsuarios::Clonar() {
     cadastro()->altera(novo);
     try {
         if (s.Cancelado)
-            Sql::executa(QStringLiteral("delete from usuarios where id=?"), {novo});
+            Usuarios::remove(novo);
         atualizaEPosiciona(s.Cancelado ? origem : novo);
     } catch (const Erro& e) {
         GravaErro({objectName(), QString(), QStringLiteral("TFrmUsuarios"), QStringLiteral("ErroBanco"),
