@@ -25,29 +25,17 @@ ValorPadrao CalculaValorPadrao(qint64 idPessoa, const QDate& referencia) {
 }
 
 ValorPadrao CalculaValorPadrao(const DadosAssociado& associado, const QDate& referencia) {
+    // The database's routine is the rule, the same one the bulk generation runs. Area and amount travel
+    // as text so that the database reads them exactly.
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("select valor, idespecial from valor_padrao_mensalidade(?, ?, cast(cast(? as varchar(40)) as "
+                       "numeric(15,4)), ?, cast(cast(? as varchar(40)) as numeric(15,2)))"),
+        {associado.id, PrimeiroDiaDoMes(referencia), associado.area, associado.colaboradores,
+         associado.individual.sql()});
     ValorPadrao r;
-    const QDate dia = PrimeiroDiaDoMes(referencia);
-    QSqlQuery q = Sql::executa(QStringLiteral("select first 1 id, valor from mensalidades_especiais where idpessoa=? "
-                                              "and inicio<=? and fim>=? order by inicio, fim"),
-                               {associado.id, dia, dia});
     if (q.next()) {
-        r.idEspecial = q.value(0).toLongLong();
-        r.valor = Dinheiro::deValor(q.value(1));
+        r.valor = Dinheiro::deValor(q.value(0));
+        r.idEspecial = q.value(1).toLongLong();
     }
-    if (r.valor.centavos() <= 0) {
-        r.idEspecial = 0;
-        r.valor = associado.individual;
-    }
-    if (r.valor.centavos() <= 0) {
-        // The area travels as text so that the database compares it exactly with the band's limits.
-        const QVariant v = Sql::valor(
-            QStringLiteral("select first 1 valor from valor_mensalidade where areamin<=cast(cast(? as varchar(40)) as "
-                           "numeric(18,4)) and areamax>=cast(cast(? as varchar(40)) as numeric(18,4)) and "
-                           "colaboradoresmin<=? and colaboradoresmax>=? order by areamin desc, colaboradoresmin desc, id"),
-            {associado.area, associado.area, associado.colaboradores, associado.colaboradores});
-        r.valor = v.isValid() ? Dinheiro::deValor(v) : Dinheiro();
-    }
-    if (r.valor.centavos() < 0)
-        r.valor = Dinheiro();
     return r;
 }

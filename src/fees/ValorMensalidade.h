@@ -24,8 +24,9 @@ struct ValorPadrao {
 
 DadosAssociado LeAssociado(qint64 idPessoa);
 
-// Standard amount of an associate's fee for the month of `referencia`: the special fee in force on the
-// month's first day, else his individual amount, else the band covering his area and workers (ends
-// included; among overlapping bands, the one with the highest minimums); zero when none applies.
+// Standard amount of an associate's fee for the month of `referencia`, by the database's routine
+// `valor_padrao_mensalidade`: the special fee in force on the month's first day, else his individual
+// amount, else the band covering his area and workers (ends included; among overlapping bands, the one
+// with the highest minimums); zero when none applies.
 ValorPadrao CalculaValorPadrao(qint64 idPessoa, const QDate& referencia);
 ValorPadrao CalculaValorPadrao(const DadosAssociado& associado, const QDate& referencia);

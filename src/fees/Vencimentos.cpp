@@ -32,9 +32,8 @@ QDate PrimeiroDiaDoMes(const QDate& data) {
 }
 
 QDate VencimentoDaReferencia(const QDate& referencia, int dia) {
-    const QDate proximo = PrimeiroDiaDoMes(referencia).addMonths(1);
-    const int d = std::clamp(dia, 1, proximo.daysInMonth());
-    return ForaDoFimDeSemana(QDate(proximo.year(), proximo.month(), d));
+    // The database's function is the rule, the same one the bulk generation runs.
+    return Sql::valor(QStringLiteral("select vencimento_mensalidade(?, ?) from rdb$database"), {referencia, dia}).toDate();
 }
 
 int DiaDeVencimento() {

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-// Dates of the fees. The database applies the same rules when it makes fees in bulk.
+// Dates of the fees.
 
 enum class FimDeSemana { Nao, Sabado, Domingo };
 
@@ -11,8 +11,8 @@ FimDeSemana DiaDeFimDeSemana(const QDate& data);
 // A due date on a Saturday moves 2 days on, on a Sunday 1 day: always to the Monday.
 QDate ForaDoFimDeSemana(const QDate& data);
 QDate PrimeiroDiaDoMes(const QDate& data);
-// Due date of a reference month: day `dia` of the following month (its last day when the month is
-// shorter), moved off the weekend.
+// Due date of a reference month, by the database's function `vencimento_mensalidade`: day `dia` of the
+// following month (its last day when the month is shorter), moved off the weekend.
 QDate VencimentoDaReferencia(const QDate& referencia, int dia);
 // The due day of the settings row (`vencimento`), 10 when it is not set.
 int DiaDeVencimento();

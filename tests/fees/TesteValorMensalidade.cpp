@@ -128,6 +128,7 @@ private slots:
         QFETCH(QDate, referencia);
         QFETCH(int, dia);
         QFETCH(QDate, vencimento);
+        BancoTeste banco;
         QCOMPARE(VencimentoDaReferencia(referencia, dia), vencimento);
     }
 
