@@ -100,8 +100,8 @@ bool Usuarios::concedeTudoAoUnico(qint64 usuario) {
                        "importante que o usuário inicial (administrador) tenha todos os privilégios de ações "
                        "disponíveis no sistema! Existem ")
         + QString::number(faltam)
-        + QStringLiteral(" ações que não forma disponibilizadas para o usuário atual e isto pode comprometer a "
-                         "utilzação do sistema posteriormente! Todas as funções serão atribuidas ao usuário atual."));
+        + QStringLiteral(" ações que não foram disponibilizadas para o usuário atual e isto pode comprometer a "
+                         "utilização do sistema posteriormente! Todas as funções serão atribuídas ao usuário atual."));
     concedeTodas(usuario);
     return true;
 }

@@ -141,7 +141,8 @@ private slots:
         if (jaTemTudo)
             Usuarios::concedeTodas(ana);
         if (concede)
-            banco.dialogos().espera(Botao::Ok, QStringLiteral("Existem %1 ações que não").arg(tiposDeAcesso() - 1));
+            banco.dialogos().espera(
+                Botao::Ok, QStringLiteral("Existem %1 ações que não foram disponibilizadas").arg(tiposDeAcesso() - 1));
         QCOMPARE(Usuarios::concedeTudoAoUnico(ana), concede);
         QCOMPARE(banco.dialogos().pendentes(), 0);
         QCOMPARE(concessoes(ana), concede || jaTemTudo ? tiposDeAcesso() : 1);

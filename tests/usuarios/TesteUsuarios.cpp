@@ -60,7 +60,7 @@ private slots:
         const int tipos = total("select count(*) from tipo_nivel_acesso");
         banco.dialogos()
             .espera(Botao::Ok, "Não existem usuários cadastrados! Cadastre um usuário antes de fazer login.")
-            .espera(Botao::Ok, QStringLiteral("Existem %1 ações que não forma disponibilizadas").arg(tipos));
+            .espera(Botao::Ok, QStringLiteral("Existem %1 ações que não foram disponibilizadas").arg(tipos));
         bool editorAberto = false;
         QuandoAbrir<TFrmCadUsuario>([&](TFrmCadUsuario* c) {
             editorAberto = true;
