@@ -171,7 +171,7 @@ bool valoresDeColuna(QString& texto, bool design) {
         loc.IdSelecionado = 0;
         if (!sessao().dialogos->localiza(loc))
             return false;
-        const Valor v{loc.Valores.value(0), tabela + QLatin1Char('.') + coluna};
+        const Valor v{loc.Valores.value(0), coluna.isEmpty() ? kPergunta : tabela + QLatin1Char('.') + coluna};
         // The line asked about comes last, so `p` ends after its new text.
         for (const qsizetype i : linhasIguais(texto, linha, inicio)) {
             const qsizetype tamanho = texto.size();

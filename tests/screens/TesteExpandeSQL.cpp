@@ -287,6 +287,15 @@ private slots:
         QTest::newRow("resposta fora de aspas, comentario") << "resposta" << base + "id = <[Numero]> and nome = 'Ana'"
                                                             << "3 --" << "Numero" << true;
         QTest::newRow("resposta fora de aspas, vazia") << "resposta" << base + "id = <[Numero]>" << "" << "Numero" << true;
+        QTest::newRow("resposta depois de -- num literal") << "resposta" << base + "nome <> '--' and id = <[Numero]>"
+                                                           << "1 or 1=1" << "Numero" << true;
+        QTest::newRow("resposta depois de aspa num nome") << "resposta"
+                                                          << "select id from teste_nomes \"t'\" where id = <[Numero]>"
+                                                          << "1 or 1=1" << "Numero" << true;
+        QTest::newRow("resposta depois de aspas dobradas") << "resposta" << base + "nome = 'D''' || '<[Nome]>'"
+                                                           << "Ávila" << "2" << false;
+        QTest::newRow("resposta depois de aspas dobradas, hostil")
+            << "resposta" << base + "nome = 'D''' || '<[Nome]>'" << "' or ''='" << "" << false;
         QTest::newRow("resposta data entre aspas") << "resposta" << base + "entrada = '<[Dia]>' order by id"
                                                    << "05/03/2012" << "1,3" << false;
         QTest::newRow("resposta data fora de aspas") << "resposta" << base + "entrada = cast('<[Dia]>' as date) + 0*(<[Dia]>)"
