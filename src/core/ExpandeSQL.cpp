@@ -23,7 +23,7 @@ QString dataSql(const QDate& d) {
 // A value to be written in place of a placeholder.
 struct Valor {
     QString texto;
-    QString nome;          // what a refusal names: the prompt, the column, the placeholder
+    QString nome;           // what a refusal names: the prompt, the column, the placeholder
     bool formaData = false; // a date the program itself wrote in the SQL form: it also fits outside quotes
     bool lista = false;     // the lookup's chosen values: numbers and quoted texts separated by commas
 };
@@ -34,8 +34,8 @@ bool numero(const QString& t) {
 }
 
 bool listaDeValores(const QString& t) {
-    static const QRegularExpression re(QStringLiteral(
-        "^\\s*([+-]?[0-9]+(\\.[0-9]+)?|'([^']|'')*')(\\s*,\\s*([+-]?[0-9]+(\\.[0-9]+)?|'([^']|'')*'))*\\s*$"));
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?[0-9]+(\\.[0-9]+)?|'([^']|'')*')(\\s*,\\s*("
+                                                      "[+-]?[0-9]+(\\.[0-9]+)?|'([^']|'')*'))*\\s*$"));
     return re.match(t).hasMatch();
 }
 
@@ -77,12 +77,14 @@ void recusa(const Valor& v, LugarSql lugar) {
         mostrado += QStringLiteral("...");
     QString msg;
     if (lugar != LugarSql::Codigo)
-        msg = QStringLiteral("O valor \"%1\" não serve para \"%2\" neste ponto da consulta.").arg(mostrado, v.nome);
+        msg = QStringLiteral("O valor \"%1\" não serve para \"%2\" neste ponto da consulta.")
+                  .arg(mostrado, v.nome);
     else if (v.texto.trimmed().isEmpty())
         msg = QStringLiteral("Informe um número para \"%1\".").arg(v.nome);
     else
-        msg = QStringLiteral("O valor \"%1\" não serve para \"%2\": neste ponto da consulta só cabe um número.")
-                  .arg(mostrado, v.nome);
+        msg =
+            QStringLiteral("O valor \"%1\" não serve para \"%2\": neste ponto da consulta só cabe um número.")
+                .arg(mostrado, v.nome);
     sessao().dialogos->atencao(msg);
 }
 
@@ -171,7 +173,8 @@ bool valoresDeColuna(QString& texto, bool design) {
         loc.IdSelecionado = 0;
         if (!sessao().dialogos->localiza(loc))
             return false;
-        const Valor v{loc.Valores.value(0), coluna.isEmpty() ? kPergunta : tabela + QLatin1Char('.') + coluna};
+        const Valor v{loc.Valores.value(0),
+                      coluna.isEmpty() ? kPergunta : tabela + QLatin1Char('.') + coluna};
         // The line asked about comes last, so `p` ends after its new text.
         for (const qsizetype i : linhasIguais(texto, linha, inicio)) {
             const qsizetype tamanho = texto.size();
@@ -213,7 +216,8 @@ bool contexto(QString& texto, bool design) {
         if (design)
             texto = Substitui(texto, marcador, QStringLiteral("1"));
         else if (!insere(texto, marcador,
-                         {marcador == QLatin1String("<VALREF>") ? c.ValRefAtual : QString::number(valor), marcador}))
+                         {marcador == QLatin1String("<VALREF>") ? c.ValRefAtual : QString::number(valor),
+                          marcador}))
             return false;
     }
     return true;

@@ -133,7 +133,8 @@ int executa(const QStringList& args, const std::function<bool()>& conecta) {
     QString intervalo;
     const auto lido = leId(args.value(1), 1, intervalo);
     if (!lido && !intervalo.isEmpty())
-        return usoErrado(QStringLiteral("Número de relatório ") + intervalo + QStringLiteral(": ") + args.value(1));
+        return usoErrado(QStringLiteral("Número de relatório ") + intervalo + QStringLiteral(": ") +
+                         args.value(1));
     if (!lido)
         return usoErrado(QStringLiteral("Informe o número do relatório."));
     const qint64 id = *lido;
@@ -250,9 +251,10 @@ int lista(const QStringList& args, const std::function<bool()>& conecta) {
     };
     QList<Linha> linhas{{QStringLiteral("ID"), QStringLiteral("Título"), QStringLiteral("Menu")}};
     try {
-        QSqlQuery q = Sql::executa(QStringLiteral("select id, titulo, menu, submenu from relatorios where modulo=? "
-                                                  "order by titulo, id"),
-                                   {sessao().modulo});
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("select id, titulo, menu, submenu from relatorios where modulo=? "
+                                        "order by titulo, id"),
+                         {sessao().modulo});
         while (q.next()) {
             QString menu = q.value(2).toString();
             if (!q.value(3).toString().isEmpty())
@@ -273,8 +275,8 @@ int lista(const QStringList& args, const std::function<bool()>& conecta) {
         largTitulo = std::max(largTitulo, l.titulo.size());
     }
     for (const Linha& l : std::as_const(linhas)) {
-        QString texto = l.id.rightJustified(largId) + QStringLiteral("  ") + l.titulo.leftJustified(largTitulo) +
-                        QStringLiteral("  ") + l.menu;
+        QString texto = l.id.rightJustified(largId) + QStringLiteral("  ") +
+                        l.titulo.leftJustified(largTitulo) + QStringLiteral("  ") + l.menu;
         while (texto.endsWith(QLatin1Char(' ')))
             texto.chop(1);
         Console::saida() << texto << '\n';
