@@ -45,6 +45,35 @@ int esquema(const QStringList& args) {
     return 0;
 }
 
+// The definition's export reads its own arguments; an id out of range is refused here first, as the
+// report command refuses it.
+int exportaRelatorio(const QStringList& args) {
+    QStringList semOpcao = args;
+    semOpcao.removeAll(QStringLiteral("--replace"));
+    QString intervalo;
+    if (semOpcao.size() > 1 && !ComandoRelatorio::leId(semOpcao[1], 1, intervalo) && !intervalo.isEmpty()) {
+        Console::erro() << "Número de relatório " << intervalo << ": " << semOpcao[1] << Qt::endl;
+        return 2;
+    }
+    return ComandosRelatorio::exporta(args, conecta);
+}
+
+// Words of `texto` in lines of at most `largura` characters (a longer word keeps a line of its own).
+QStringList quebra(const QString& texto, qsizetype largura) {
+    QStringList linhas;
+    QString linha;
+    for (const QString& palavra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!linha.isEmpty() && linha.size() + 1 + palavra.size() > largura) {
+            linhas << linha;
+            linha.clear();
+        }
+        linha += (linha.isEmpty() ? QString() : QStringLiteral(" ")) + palavra;
+    }
+    if (!linha.isEmpty())
+        linhas << linha;
+    return linhas;
+}
+
 } // namespace
 
 const QList<Comando>& comandos() {
@@ -54,9 +83,12 @@ const QList<Comando>& comandos() {
         {QStringLiteral("schema"), QStringLiteral("schema"),
          QStringLiteral("cria ou atualiza o banco de dados indicado nas configurações e mostra a versão do esquema"),
          esquema},
+        {QStringLiteral("reports"), QStringLiteral("reports"),
+         QStringLiteral("lista os relatórios cadastrados: número, título e menu"),
+         [](const QStringList& a) { return ComandoRelatorio::lista(a, conecta); }},
         {QStringLiteral("report-export"), QStringLiteral("report-export ID ARQUIVO.zip [--replace]"),
          QStringLiteral("exporta a definição do relatório ID (--replace substitui o arquivo existente)"),
-         [](const QStringList& a) { return ComandosRelatorio::exporta(a, conecta); }},
+         exportaRelatorio},
         {QStringLiteral("report-import"), QStringLiteral("report-import ARQUIVO.zip [--replace]"),
          QStringLiteral("importa uma definição de relatório (--replace substitui o relatório existente)"),
          [](const QStringList& a) { return ComandosRelatorio::importa(a, conecta); }},
@@ -73,14 +105,38 @@ const QList<Comando>& comandos() {
 }
 
 namespace {
+// Two columns in 79 characters: the usage, and the description from one column on, on the usage's line
+// when the usage is short, on the next one otherwise.
 int ajuda(const QStringList&) {
-    Console::saida() << "COLMEIA " << Versao::versao() << " - gestão de sindicatos e associações rurais\n\n"
-          << "Uso:\n  colmeia                 abre o programa\n";
+    constexpr qsizetype largura = 79;
+    constexpr qsizetype coluna = 28;
+    QTextStream& s = Console::saida();
+    s << "COLMEIA " << Versao::versao() << " - gestão de sindicatos e associações rurais\n\nUso:\n";
+    QList<std::pair<QString, QString>> linhas{{QStringLiteral("colmeia"), QStringLiteral("abre o programa")}};
     for (const Comando& c : comandos())
-        Console::saida() << "  colmeia " << c.uso.leftJustified(16) << "" << c.descricao << '\n';
-    Console::saida() << "\nA pasta do sistema (configurações COLMEIA.ini, log e banco padrão) é $COLMEIA_HOME, "
-             "ou a pasta do programa quando gravável.\n";
-    Console::saida().flush();
+        linhas.append({QStringLiteral("colmeia ") + c.uso, c.descricao});
+    for (const auto& [uso, descricao] : std::as_const(linhas)) {
+        const QStringList usos = quebra(uso, largura - 10);
+        for (qsizetype i = 0; i < usos.size(); ++i)
+            s << (i == 0 ? "  " : "          ") << usos[i] << (i + 1 < usos.size() ? "\n" : "");
+        const qsizetype ocupado = (usos.size() == 1 ? 2 : 10) + usos.last().size();
+        const QStringList textos = quebra(descricao, largura - coluna);
+        for (qsizetype i = 0; i < textos.size(); ++i) {
+            if (i == 0 && ocupado + 2 <= coluna)
+                s << QString(coluna - ocupado, QLatin1Char(' '));
+            else
+                s << '\n' << QString(coluna, QLatin1Char(' '));
+            s << textos[i];
+        }
+        s << '\n';
+    }
+    s << '\n'
+      << quebra(QStringLiteral("A pasta do sistema (configurações COLMEIA.ini, log e banco padrão) é $COLMEIA_HOME, "
+                               "ou a pasta do programa quando gravável."),
+                largura)
+             .join(QLatin1Char('\n'))
+      << '\n';
+    s.flush();
     return 0;
 }
 } // namespace

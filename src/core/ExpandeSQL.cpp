@@ -2,6 +2,7 @@
 
 #include "Dialogos.h"
 #include "Funcoes.h"
+#include "LeitorSql.h"
 #include "Sessao.h"
 #include "Sql.h"
 #include "TDM.h"
@@ -19,9 +20,95 @@ QString dataSql(const QDate& d) {
     return QLatin1Char('\'') + d.toString(sessao().FormatoDataSQL) + QLatin1Char('\'');
 }
 
-// A value spliced into the template stays inside the literal its author wrote around the placeholder.
-QString literal(const QString& valor) {
-    return QString(valor).replace(QLatin1Char('\''), QStringLiteral("''"));
+// A value to be written in place of a placeholder.
+struct Valor {
+    QString texto;
+    QString nome;           // what a refusal names: the prompt, the column, the placeholder
+    bool formaData = false; // a date the program itself wrote in the SQL form: it also fits outside quotes
+    bool lista = false;     // the lookup's chosen values: numbers and quoted texts separated by commas
+};
+
+bool numero(const QString& t) {
+    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
+    return re.match(t).hasMatch();
+}
+
+bool listaDeValores(const QString& t) {
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?[0-9]+(\\.[0-9]+)?|'([^']|'')*')(\\s*,\\s*("
+                                                      "[+-]?[0-9]+(\\.[0-9]+)?|'([^']|'')*'))*\\s*$"));
+    return re.match(t).hasMatch();
+}
+
+// The value as it can stand at a place of the SQL, or nullopt when it cannot stand there. `antes` is the
+// character before the placeholder.
+std::optional<QString> escrito(const Valor& v, LugarSql lugar, QChar fechoQ, QChar antes) {
+    switch (lugar) {
+    case LugarSql::Literal:
+        return QString(v.texto).replace(QLatin1Char('\''), QStringLiteral("''"));
+    case LugarSql::NomeEntreAspas:
+        return QString(v.texto).replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    case LugarSql::LiteralQ:
+        // Quotes need no doubling there; only the closing delimiter followed by a quote ends it.
+        if (v.texto.contains(fechoQ) || (antes == fechoQ && v.texto.startsWith(QLatin1Char('\''))))
+            return std::nullopt;
+        return v.texto;
+    case LugarSql::ComentarioLinha:
+        if (v.texto.contains(QLatin1Char('\n')) || v.texto.contains(QLatin1Char('\r')))
+            return std::nullopt;
+        return v.texto;
+    case LugarSql::ComentarioBloco:
+        if (v.texto.contains(QLatin1Char('*')) || v.texto.contains(QLatin1Char('/')))
+            return std::nullopt;
+        return v.texto;
+    case LugarSql::Codigo:
+        break;
+    }
+    const QString t = v.texto.trimmed();
+    const bool serve = v.lista ? listaDeValores(t) : (numero(t) || (v.formaData && !t.isEmpty()));
+    if (!serve)
+        return std::nullopt;
+    // "-" right after a "-" would start a comment.
+    return antes == QLatin1Char('-') && t.startsWith(QLatin1Char('-')) ? QLatin1Char(' ') + t : t;
+}
+
+void recusa(const Valor& v, LugarSql lugar) {
+    QString mostrado = v.texto.left(80);
+    if (mostrado.size() < v.texto.size())
+        mostrado += QStringLiteral("...");
+    QString msg;
+    if (lugar != LugarSql::Codigo)
+        msg = QStringLiteral("O valor \"%1\" não serve para \"%2\" neste ponto da consulta.")
+                  .arg(mostrado, v.nome);
+    else if (v.texto.trimmed().isEmpty())
+        msg = QStringLiteral("Informe um número para \"%1\".").arg(v.nome);
+    else
+        msg =
+            QStringLiteral("O valor \"%1\" não serve para \"%2\": neste ponto da consulta só cabe um número.")
+                .arg(mostrado, v.nome);
+    sessao().dialogos->atencao(msg);
+}
+
+// Writes `v` in place of every `marcador` (any case) found in texto[de, ate), each in the form its place
+// asks for: quotes doubled inside literals and quoted names, only numbers outside them. False, after
+// telling the user, when the value cannot stand at one of the places.
+bool insere(QString& texto, const QString& marcador, const Valor& v, qsizetype de = 0, qsizetype ate = -1) {
+    LeitorSql leitor(texto);
+    if (ate < 0)
+        ate = texto.size();
+    for (qsizetype p = texto.indexOf(marcador, de, Qt::CaseInsensitive); p >= 0 && p + marcador.size() <= ate;
+         p = texto.indexOf(marcador, p, Qt::CaseInsensitive)) {
+        const LugarSql lugar = leitor.ate(p);
+        const auto por = escrito(v, lugar, leitor.fechoQ(), p > 0 ? texto[p - 1] : QChar());
+        if (!por) {
+            recusa(v, lugar);
+            return false;
+        }
+        texto.replace(p, marcador.size(), *por);
+        ate += por->size() - marcador.size();
+        p += por->size();
+        leitor.salta(p);
+    }
+    return true;
 }
 
 bool presente(const QString& texto, const QString& marcador) {
@@ -49,7 +136,23 @@ std::pair<QString, QString> tabelaEColuna(const QString& antes) {
     return {tabela.toUpper(), coluna.toUpper()};
 }
 
-// Step "<?>": one lookup per line that holds it. False when the user cancelled.
+// Start of every line of `texto`, from `de` on, that reads as `linha` (any case); the last first.
+QList<qsizetype> linhasIguais(const QString& texto, const QString& linha, qsizetype de) {
+    QList<qsizetype> inicios;
+    for (qsizetype i = de;;) {
+        qsizetype fim = texto.indexOf(QLatin1Char('\n'), i);
+        if (fim < 0)
+            fim = texto.size();
+        if (QStringView(texto).mid(i, fim - i).compare(linha, Qt::CaseInsensitive) == 0)
+            inicios.prepend(i);
+        if (fim == texto.size())
+            return inicios;
+        i = fim + 1;
+    }
+}
+
+// Step "<?>": one lookup per line that holds it; the same line elsewhere takes the same value. False
+// when the user cancelled or the value cannot stand where the line puts it.
 bool valoresDeColuna(QString& texto, bool design) {
     if (!presente(texto, kPergunta))
         return true;
@@ -57,14 +160,11 @@ bool valoresDeColuna(QString& texto, bool design) {
         texto = Substitui(texto, kPergunta, QString());
         return true;
     }
-    while (texto.contains(kPergunta)) {
-        const QStringList linhas = texto.split(QLatin1Char('\n'));
-        QString linha;
-        for (const QString& l : linhas)
-            if (l.contains(kPergunta)) {
-                linha = l;
-                break;
-            }
+    // The search goes on after each answered line, so a value that holds "<?>" is never asked about.
+    for (qsizetype p = texto.indexOf(kPergunta); p >= 0; p = texto.indexOf(kPergunta, p)) {
+        const qsizetype inicio = p > 0 ? texto.lastIndexOf(QLatin1Char('\n'), p - 1) + 1 : 0;
+        const qsizetype fim = texto.indexOf(QLatin1Char('\n'), p);
+        const QString linha = texto.mid(inicio, fim < 0 ? -1 : fim - inicio);
         const QString antes = linha.left(linha.indexOf(kPergunta)).remove(kPergunta).toLower();
         const auto [tabela, coluna] = tabelaEColuna(antes);
         Localizacao loc;
@@ -73,8 +173,15 @@ bool valoresDeColuna(QString& texto, bool design) {
         loc.IdSelecionado = 0;
         if (!sessao().dialogos->localiza(loc))
             return false;
-        const QString nova = Substitui(linha, kPergunta, literal(loc.Valores.value(0)));
-        texto = Substitui(texto, linha, nova);
+        const Valor v{loc.Valores.value(0),
+                      coluna.isEmpty() ? kPergunta : tabela + QLatin1Char('.') + coluna};
+        // The line asked about comes last, so `p` ends after its new text.
+        for (const qsizetype i : linhasIguais(texto, linha, inicio)) {
+            const qsizetype tamanho = texto.size();
+            if (!insere(texto, kPergunta, v, i, i + linha.size()))
+                return false;
+            p = i + linha.size() + texto.size() - tamanho;
+        }
     }
     return true;
 }
@@ -85,7 +192,7 @@ QString textoClipboard() {
     return QGuiApplication::clipboard()->text();
 }
 
-void contexto(QString& texto, bool design) {
+bool contexto(QString& texto, bool design) {
     const ContextoAtual& c = sessao().contexto;
     const std::pair<const char*, qint64> ids[] = {
         {"<IDREF>", c.IdRefAtual},
@@ -106,15 +213,14 @@ void contexto(QString& texto, bool design) {
         const QString marcador = QString::fromLatin1(nome);
         if (!presente(texto, marcador))
             continue;
-        QString por;
         if (design)
-            por = QStringLiteral("1");
-        else if (marcador == QLatin1String("<VALREF>"))
-            por = c.ValRefAtual;
-        else
-            por = QString::number(valor);
-        texto = Substitui(texto, marcador, por);
+            texto = Substitui(texto, marcador, QStringLiteral("1"));
+        else if (!insere(texto, marcador,
+                         {marcador == QLatin1String("<VALREF>") ? c.ValRefAtual : QString::number(valor),
+                          marcador}))
+            return false;
     }
+    return true;
 }
 
 bool data(QString& texto, bool design) {
@@ -170,15 +276,15 @@ QString decimais() {
 }
 
 // A free answer that reads as a date is written in the SQL date form, without quotes.
-QString respostaLivre(const QString& resposta) {
+Valor respostaLivre(const QString& resposta, const QString& pergunta) {
     static const QRegularExpression formaData(QStringLiteral("^\\s*\\d{1,2}/\\d{1,2}(/\\d{1,4})?\\s*$"));
     if (formaData.match(resposta).hasMatch())
         if (const auto d = ConverteDataHora(resposta))
-            return d->date().toString(sessao().FormatoDataSQL);
-    return literal(resposta);
+            return {d->date().toString(sessao().FormatoDataSQL), pergunta, true};
+    return {resposta, pergunta};
 }
 
-void respostasLivres(QString& texto, bool design) {
+bool respostasLivres(QString& texto, bool design) {
     QStringList tokens;
     for (qsizetype p = texto.indexOf(QLatin1String("<[")); p >= 0; p = texto.indexOf(QLatin1String("<["), p + 2)) {
         const qsizetype q = texto.indexOf(QLatin1String("]>"), p + 2);
@@ -189,13 +295,16 @@ void respostasLivres(QString& texto, bool design) {
             tokens << token;
     }
     for (const QString& token : tokens) {
-        QString por = QStringLiteral("01/01/1900");
-        if (!design) {
-            const auto r = sessao().dialogos->pedeTexto(QStringLiteral("Informação"), token.mid(2, token.size() - 4), {});
-            por = respostaLivre(r.value_or(QString()));
+        if (design) {
+            texto = Substitui(texto, token, QStringLiteral("01/01/1900"));
+            continue;
         }
-        texto = Substitui(texto, token, por);
+        const QString pergunta = token.mid(2, token.size() - 4);
+        const auto r = sessao().dialogos->pedeTexto(QStringLiteral("Informação"), pergunta, {});
+        if (!insere(texto, token, respostaLivre(r.value_or(QString()), pergunta)))
+            return false;
     }
+    return true;
 }
 
 void sqlTemp(QString& texto) {
@@ -230,18 +339,22 @@ bool subconsultas(QString& texto, bool design) {
             subs.append({consulta, multipla});
     }
     for (const Sub& s : subs) {
-        QString por = QStringLiteral("-1");
-        if (!design) {
-            Localizacao loc;
-            loc.ConsultaLista = s.consulta;
-            loc.MultiSelecao = s.multipla;
-            loc.IdSelecionado = 0;
-            if (!sessao().dialogos->localiza(loc))
-                return false;
-            // The window already quotes the text values of a multiple choice.
-            por = s.multipla ? loc.Valores.join(QLatin1Char('\n')) : literal(loc.Valores.value(0));
+        const QString token = QLatin1Char('<') + s.consulta + QLatin1Char('>');
+        if (design) {
+            texto = Substitui(texto, token, QStringLiteral("-1"));
+            continue;
         }
-        texto = Substitui(texto, QLatin1Char('<') + s.consulta + QLatin1Char('>'), por);
+        Localizacao loc;
+        loc.ConsultaLista = s.consulta;
+        loc.MultiSelecao = s.multipla;
+        loc.IdSelecionado = 0;
+        if (!sessao().dialogos->localiza(loc))
+            return false;
+        // The window quotes the text values of a multiple choice itself; the list is checked as it comes.
+        Valor v{s.multipla ? loc.Valores.join(QLatin1Char('\n')) : loc.Valores.value(0), s.consulta};
+        v.lista = s.multipla;
+        if (!insere(texto, token, v))
+            return false;
     }
     return true;
 }
@@ -252,18 +365,27 @@ QStringList ExpandeSQL(const QStringList& linhas, bool design) {
     QString texto = linhas.join(QLatin1Char('\n'));
     if (!valoresDeColuna(texto, design))
         return {};
-    if (presente(texto, QStringLiteral("<CLIPBOARD>")))
-        texto = Substitui(texto, QStringLiteral("<CLIPBOARD>"), textoClipboard().replace(QLatin1Char('\''), QLatin1Char('"')));
+    static const QString clipboard = QStringLiteral("<CLIPBOARD>");
+    if (presente(texto, clipboard)) {
+        const QString valor = textoClipboard().replace(QLatin1Char('\''), QLatin1Char('"'));
+        if (design)
+            texto = Substitui(texto, clipboard, valor);
+        else if (!insere(texto, clipboard, {valor, clipboard}))
+            return {};
+    }
     if (presente(texto, QStringLiteral("<MODULO>")))
         texto = Substitui(texto, QStringLiteral("<MODULO>"), sessao().modulo);
-    contexto(texto, design);
+    if (!contexto(texto, design))
+        return {};
     if (!data(texto, design))
         return {};
     if (!periodo(texto, design))
         return {};
-    if (presente(texto, QStringLiteral("<DECIMALMONETARIO>")))
-        texto = Substitui(texto, QStringLiteral("<DECIMALMONETARIO>"), decimais());
-    respostasLivres(texto, design);
+    static const QString decimal = QStringLiteral("<DECIMALMONETARIO>");
+    if (presente(texto, decimal) && !insere(texto, decimal, {decimais(), decimal}))
+        return {};
+    if (!respostasLivres(texto, design))
+        return {};
     sqlTemp(texto);
     if (!subconsultas(texto, design))
         return {};

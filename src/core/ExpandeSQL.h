@@ -10,8 +10,11 @@
 // everywhere, so a template can be tried while it is edited. An empty result means that the user
 // cancelled a prompt; callers treat it as a cancelled run.
 //
-// Values that the user types or picks are spliced into the template where its author put the
-// placeholder, with single quotes doubled, so a quote inside a value stays inside its literal.
+// Values that the user types or picks, and the context's text, are written where the template's author
+// put the placeholder, in the form that place allows: inside a literal or a quoted name with its quotes
+// doubled, inside a comment only when it cannot end the comment, elsewhere only as a number (a free
+// answer also in its date form, a multiple choice as its list of numbers and quoted texts). A value that
+// does not fit stops the run with a message naming its prompt, and the result is empty.
 QStringList ExpandeSQL(const QStringList& linhas, bool design = false);
 
 // Expands in design mode and runs the result once, inside a transaction that is rolled back, so that a

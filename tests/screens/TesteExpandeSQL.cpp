@@ -69,7 +69,7 @@ private slots:
         QTest::newRow("nota") << "<IDNOTA>" << "19" << "1";
         QTest::newRow("fornecedor") << "<IDFORNECEDOR>" << "20" << "1";
         QTest::newRow("ref") << "<IDREF>" << "0" << "1";
-        QTest::newRow("valref") << "<VALREF>" << "abc" << "1";
+        QTest::newRow("valref") << "<VALREF>" << "21" << "1";
         // IDOS is replaced first, so a longer name that begins like it is never cut.
         QTest::newRow("minusculas tambem") << "<IDPESSOA> <idpessoa>" << "11 11" << "1 1";
     }
@@ -89,7 +89,7 @@ private slots:
         c.IdProtocoloAtual = 18;
         c.IdNotaAtual = 19;
         c.IdFornecedorAtual = 20;
-        c.ValRefAtual = QStringLiteral("abc");
+        c.ValRefAtual = QStringLiteral("21");
         QCOMPARE(ExpandeSQL({QStringLiteral("x=") + marcador}), QStringList{QStringLiteral("x=") + execucao});
         QCOMPARE(ExpandeSQL({QStringLiteral("x=") + marcador}, true), QStringList{QStringLiteral("x=") + projeto});
     }
@@ -103,7 +103,7 @@ private slots:
                               << "select * from pessoas where pessoas.nome like 'Ana%'";
         QTest::newRow("maior ou igual, nao igual") << "where pessoas.datacadastro >= '<?>'" << "PESSOAS"
                                                    << "DATACADASTRO" << "where pessoas.datacadastro >= 'Ana'";
-        QTest::newRow("diferente") << "and p.status<><?>" << "P" << "STATUS" << "and p.status<>Ana";
+        QTest::newRow("diferente") << "and p.status<>'<?>'" << "P" << "STATUS" << "and p.status<>'Ana'";
         QTest::newRow("sem ponto") << "where cidades nome = '<?>'" << "CIDADES" << "NOME"
                                    << "where cidades nome = 'Ana'";
         QTest::newRow("sem operador") << "algo '<?>'" << "" << "" << "algo 'Ana'";
@@ -191,18 +191,18 @@ private slots:
     void respostasLivres_data() {
         QTest::addColumn<std::optional<QString>>("resposta");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("data") << std::optional<QString>(QStringLiteral("05/03/2012")) << "x=2012-03-05 y=2012-03-05";
-        QTest::newRow("texto") << std::optional<QString>(QStringLiteral("abc")) << "x=abc y=abc";
+        QTest::newRow("data") << std::optional<QString>(QStringLiteral("05/03/2012")) << "x='2012-03-05' y='2012-03-05'";
+        QTest::newRow("texto") << std::optional<QString>(QStringLiteral("abc")) << "x='abc' y='abc'";
         QTest::newRow("aspas ficam no literal") << std::optional<QString>(QStringLiteral("a' or '1'='1"))
-                                                << "x=a'' or ''1''=''1 y=a'' or ''1''=''1";
-        QTest::newRow("cancelada") << std::optional<QString>() << "x= y=";
+                                                << "x='a'' or ''1''=''1' y='a'' or ''1''=''1'";
+        QTest::newRow("cancelada") << std::optional<QString>() << "x='' y=''";
     }
     void respostasLivres() {
         QFETCH(std::optional<QString>, resposta);
         QFETCH(QString, esperado);
         BancoTeste banco;
         banco.dialogos().esperaTexto(resposta, QStringLiteral("Data de referência")).esperaTexto(QStringLiteral("9"), QStringLiteral("Outro"));
-        QCOMPARE(ExpandeSQL({QStringLiteral("x=<[Data de referência]> y=<[Data de referência]>"), QStringLiteral("z=<[Outro]>")}),
+        QCOMPARE(ExpandeSQL({QStringLiteral("x='<[Data de referência]>' y='<[Data de referência]>'"), QStringLiteral("z=<[Outro]>")}),
                  (QStringList{esperado, QStringLiteral("z=9")}));
         QCOMPARE(quantos(banco.dialogos(), QStringLiteral("texto")), 2);
         QCOMPARE(banco.dialogos().registros.first().titulo, QStringLiteral("Informação"));
@@ -214,8 +214,8 @@ private slots:
         QTest::addColumn<bool>("multipla");
         QTest::addColumn<QString>("esperado");
         QTest::newRow("IN em capitais") << "where ID IN (" << true << "where ID IN ('a', \n'b')";
-        QTest::newRow("in em minusculas") << "where id in (" << false << "where id in (a)";
-        QTest::newRow("igual") << "where id = (" << false << "where id = (a)";
+        QTest::newRow("in em minusculas") << "where id in (" << false << "where id in (5)";
+        QTest::newRow("igual") << "where id = (" << false << "where id = (5)";
     }
     void subconsultas() {
         QFETCH(QString, antes);
@@ -224,7 +224,7 @@ private slots:
         BancoTeste banco;
         QList<Localizacao> pedidos;
         const QStringList valores = multipla ? QStringList{QStringLiteral("'a', "), QStringLiteral("'b'")}
-                                             : QStringList{QStringLiteral("a"), QStringLiteral("b")};
+                                             : QStringList{QStringLiteral("5"), QStringLiteral("6")};
         banco.dialogos().esperaLocaliza(responde(valores, &pedidos));
         const QString modelo = antes + QStringLiteral("<select id from pessoas>)");
         QCOMPARE(ExpandeSQL({modelo}).join(QLatin1Char('\n')), esperado);
@@ -262,6 +262,135 @@ private slots:
         QCOMPARE(ExpandeSQL({QStringLiteral("where p.x = '<?>'")}), QStringList{QStringLiteral("where p.x = '42'")});
         sessao().contexto.SQLTemp = QStringLiteral("select <MODULO> from t");
         QCOMPARE(ExpandeSQL({QStringLiteral("<SQLTEMP>")}), QStringList{QStringLiteral("select <MODULO> from t")});
+    }
+
+    // Every way a text reaches a template, hostile and honest, run against a real table. A value either
+    // is refused, with a message naming its prompt, or stays a value: it gives the rows that the same
+    // text compared as data gives. Ids, dates and periods arrive as numbers and dates, never as text.
+    void valoresHostis_data() {
+        QTest::addColumn<QString>("fonte");
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("linhas");   // ids of the rows read, or the name the refusal shows
+        QTest::addColumn<bool>("recusado");
+        const QString base = QStringLiteral("select id from teste_nomes where ");
+        const QString hostil = QStringLiteral("x' OR '1'='1");
+        QTest::newRow("resposta entre aspas") << "resposta" << base + "nome = '<[Nome]>'" << "D'Ávila" << "2" << false;
+        QTest::newRow("resposta entre aspas, hostil") << "resposta" << base + "nome = '<[Nome]>'" << hostil << "" << false;
+        QTest::newRow("resposta em like, hostil") << "resposta" << base + "nome like '%<[Nome]>%'" << "' or ''='" << ""
+                                                  << false;
+        QTest::newRow("resposta fora de aspas") << "resposta" << base + "id = <[Numero]>" << " 2 " << "2" << false;
+        QTest::newRow("resposta fora de aspas, negativa") << "resposta" << base + "id = 0-<[Numero]>" << "-3" << "3"
+                                                          << false;
+        QTest::newRow("resposta fora de aspas, hostil") << "resposta" << base + "id = <[Numero]>" << "1 or 1=1"
+                                                        << "Numero" << true;
+        QTest::newRow("resposta fora de aspas, comentario") << "resposta" << base + "id = <[Numero]> and nome = 'Ana'"
+                                                            << "3 --" << "Numero" << true;
+        QTest::newRow("resposta fora de aspas, vazia") << "resposta" << base + "id = <[Numero]>" << "" << "Numero" << true;
+        QTest::newRow("resposta depois de -- num literal") << "resposta" << base + "nome <> '--' and id = <[Numero]>"
+                                                           << "1 or 1=1" << "Numero" << true;
+        QTest::newRow("resposta depois de aspa num nome") << "resposta"
+                                                          << "select id from teste_nomes \"t'\" where id = <[Numero]>"
+                                                          << "1 or 1=1" << "Numero" << true;
+        QTest::newRow("resposta depois de aspas dobradas") << "resposta" << base + "nome = 'D''' || '<[Nome]>'"
+                                                           << "Ávila" << "2" << false;
+        QTest::newRow("resposta depois de aspas dobradas, hostil")
+            << "resposta" << base + "nome = 'D''' || '<[Nome]>'" << "' or ''='" << "" << false;
+        QTest::newRow("resposta data entre aspas") << "resposta" << base + "entrada = '<[Dia]>' order by id"
+                                                   << "05/03/2012" << "1,3" << false;
+        QTest::newRow("resposta data fora de aspas") << "resposta" << base + "entrada = cast('<[Dia]>' as date) + 0*(<[Dia]>)"
+                                                     << "06/03/2012" << "2" << false;
+        QTest::newRow("resposta em comentario de linha") << "resposta" << base + "nome = 'Ana' -- <[Obs]>\nor 1=0"
+                                                         << "nota" << "1" << false;
+        QTest::newRow("resposta em comentario de linha, hostil") << "resposta" << base + "nome = 'Ana' -- <[Obs]>\nor 1=0"
+                                                                 << "x\nor 1=1" << "Obs" << true;
+        QTest::newRow("resposta em comentario, hostil") << "resposta" << base + "nome = 'Ana' /* <[Obs]> */"
+                                                        << "*/ or 1=1 /*" << "Obs" << true;
+        QTest::newRow("resposta em nome entre aspas, hostil")
+            << "resposta" << "select id as \"<[Titulo]>\" from teste_nomes where nome = 'Ana'"
+            << "a\" from rdb$database --" << "1" << false;
+        QTest::newRow("resposta em literal q") << "resposta" << base + "nome = q'{<[Nome]>}'" << "D'Ávila" << "2" << false;
+        QTest::newRow("resposta em literal q, hostil") << "resposta" << base + "nome = q'{<[Nome]>}'"
+                                                       << "x}' or '1'='1" << "Nome" << true;
+
+        QTest::newRow("coluna entre aspas, hostil") << "coluna" << base + "teste_nomes.nome = '<?>'" << hostil << ""
+                                                    << false;
+        QTest::newRow("coluna com o proprio marcador") << "coluna" << base + "teste_nomes.nome = '<?>'" << "<?>" << ""
+                                                       << false;
+        QTest::newRow("coluna fora de aspas") << "coluna" << base + "teste_nomes.id = <?>" << "3" << "3" << false;
+        QTest::newRow("coluna fora de aspas, hostil") << "coluna" << base + "teste_nomes.id = <?>" << "3 or 1=1"
+                                                      << "TESTE_NOMES.ID" << true;
+
+        const QString sub = QStringLiteral("<SELECT id FROM teste_nomes>");
+        QTest::newRow("subconsulta fora de aspas") << "subconsulta" << base + "id = " + sub << "2" << "2" << false;
+        QTest::newRow("subconsulta fora de aspas, hostil") << "subconsulta" << base + "id = " + sub << "2 or 1=1"
+                                                           << "SELECT id FROM teste_nomes" << true;
+        QTest::newRow("subconsulta entre aspas, hostil") << "subconsulta" << base + "nome = '" + sub + "'" << hostil
+                                                         << "" << false;
+        QTest::newRow("escolha multipla") << "multipla" << base + "nome IN (" + sub + ") order by id"
+                                          << "'Ana', |'D''Ávila'" << "1,2" << false;
+        QTest::newRow("escolha multipla de numeros") << "multipla" << base + "id IN (" + sub + ") order by id"
+                                                     << "1, |3" << "1,3" << false;
+        QTest::newRow("escolha multipla, hostil") << "multipla" << base + "nome IN (" + sub + ")"
+                                                  << "'Ana') or (1=1" << "SELECT id FROM teste_nomes" << true;
+        QTest::newRow("escolha multipla, aspas soltas") << "multipla" << base + "nome IN (" + sub + ")"
+                                                        << "'D'Ávila' or '1'='1'" << "SELECT id FROM teste_nomes" << true;
+
+        QTest::newRow("valref entre aspas, hostil") << "valref" << base + "nome = '<VALREF>'" << hostil << "" << false;
+        QTest::newRow("valref fora de aspas") << "valref" << base + "id = <VALREF>" << "3" << "3" << false;
+        QTest::newRow("valref fora de aspas, hostil") << "valref" << base + "id = <VALREF>" << "1 or 1=1"
+                                                      << "<VALREF>" << true;
+        QTest::newRow("clipboard entre aspas, hostil") << "clipboard" << base + "nome = '<CLIPBOARD>'" << hostil << ""
+                                                       << false;
+        QTest::newRow("clipboard em nome entre aspas") << "clipboard"
+                                                       << "select id as \"<CLIPBOARD>\" from teste_nomes where id = 3"
+                                                       << "O'Brien" << "3" << false;
+        QTest::newRow("clipboard fora de aspas, hostil") << "clipboard" << base + "id = <CLIPBOARD>" << "1 or 1=1"
+                                                         << "<CLIPBOARD>" << true;
+        QTest::newRow("id negativo depois de menos") << "idpessoa" << base + "id = 0-<IDPESSOA> or nome = 'Bruno' order by id"
+                                                     << "-1" << "1,3" << false;
+    }
+    void valoresHostis() {
+        QFETCH(QString, fonte);
+        QFETCH(QString, modelo);
+        QFETCH(QString, valor);
+        QFETCH(QString, linhas);
+        QFETCH(bool, recusado);
+        BancoTeste banco;
+        Sql::executa(QStringLiteral("create table teste_nomes (id integer, nome varchar(40), entrada date)"));
+        const QList<QVariantList> nomes{{1, QStringLiteral("Ana"), QDate(2012, 3, 5)},
+                                        {2, QStringLiteral("D'Ávila"), QDate(2012, 3, 6)},
+                                        {3, QStringLiteral("Bruno"), QDate(2012, 3, 5)}};
+        for (const QVariantList& n : nomes)
+            Sql::executa(QStringLiteral("insert into teste_nomes values (?, ?, ?)"), n);
+        DialogosRoteiro& d = banco.dialogos();
+        if (fonte == QLatin1String("resposta"))
+            d.esperaTexto(valor, modelo.section(QLatin1String("<["), 1).section(QLatin1String("]>"), 0, 0));
+        else if (fonte == QLatin1String("coluna") || fonte == QLatin1String("subconsulta"))
+            d.esperaLocaliza(responde({valor}));
+        else if (fonte == QLatin1String("multipla"))
+            d.esperaLocaliza(responde(valor.split(QLatin1Char('|'))));
+        else if (fonte == QLatin1String("valref"))
+            sessao().contexto.ValRefAtual = valor;
+        else if (fonte == QLatin1String("clipboard"))
+            QGuiApplication::clipboard()->setText(valor);
+        else
+            sessao().contexto.IdPessoaAtual = valor.toLongLong();
+        if (recusado)
+            d.espera(Botao::Ok, QLatin1Char('"') + linhas + QLatin1Char('"'));
+
+        const QStringList r = ExpandeSQL(modelo.split(QLatin1Char('\n')));
+        QCOMPARE(d.pendentes(), 0);
+        if (recusado) {
+            QVERIFY(r.isEmpty());
+            QCOMPARE(d.registros.last().titulo, QStringLiteral("Atenção"));
+            return;
+        }
+        QStringList ids;
+        QSqlQuery q = Sql::executa(r.join(QLatin1Char('\n')));
+        while (q.next())
+            ids << q.value(0).toString();
+        QCOMPARE(ids.join(QLatin1Char(',')), linhas);
     }
 
     void validaConsulta_data() {

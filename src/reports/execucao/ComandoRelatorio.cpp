@@ -14,7 +14,10 @@
 #include "Sql.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
+
+#include <limits>
 
 namespace ComandoRelatorio {
 
@@ -29,17 +32,20 @@ std::optional<QDate> data(const QString& texto) {
     return std::nullopt;
 }
 
-// The placeholders of the rows the list windows are showing, as options ("--IDPESSOA 12").
-bool defineContexto(const QString& nome, const QString& valor) {
+// The placeholders of the rows the list windows are showing, as options ("--IDPESSOA 12"). Returns why
+// the option is refused, or an empty text.
+QString defineContexto(const QString& nome, const QString& valor) {
     ContextoAtual& c = sessao().contexto;
     if (nome == QLatin1String("VALREF")) {
         c.ValRefAtual = valor;
-        return true;
+        return {};
     }
-    bool ok = false;
-    const qint64 id = valor.toLongLong(&ok);
-    if (!ok)
-        return false;
+    const QString recusada = QStringLiteral("--") + nome + QLatin1Char(' ') + valor;
+    QString intervalo;
+    const auto id = leId(valor, std::numeric_limits<qint32>::min(), intervalo);
+    if (!id)
+        return intervalo.isEmpty() ? QStringLiteral("Opção desconhecida ou valor inválido: ") + recusada
+                                   : QStringLiteral("Valor ") + intervalo + QStringLiteral(": ") + recusada;
     const std::pair<const char*, qint64*> ids[] = {
         {"IDREF", &c.IdRefAtual},
         {"IDPESSOA", &c.IdPessoaAtual},
@@ -56,10 +62,10 @@ bool defineContexto(const QString& nome, const QString& valor) {
     };
     for (const auto& [n, campo] : ids)
         if (nome == QLatin1String(n)) {
-            *campo = id;
-            return true;
+            *campo = *id;
+            return {};
         }
-    return false;
+    return QStringLiteral("Opção desconhecida ou valor inválido: ") + recusada;
 }
 
 using Gravador = void (*)(const RelatorioPreparado&, const QString&, int, int);
@@ -108,11 +114,30 @@ QString uso() {
                           "[--data dd/mm/aaaa] [--resposta \"Texto=valor\"]... [--IDPESSOA 12]...");
 }
 
-int executa(const QStringList& args, const std::function<bool()>& conecta) {
+std::optional<qint64> leId(const QString& texto, qint64 minimo, QString& foraDoIntervalo) {
+    static const QRegularExpression inteiro(QStringLiteral("^[+-]?[0-9]+$"));
+    const qint64 maximo = std::numeric_limits<qint32>::max();
+    foraDoIntervalo.clear();
+    const QString t = texto.trimmed();
+    if (!inteiro.match(t).hasMatch())
+        return std::nullopt;
     bool ok = false;
-    const qint64 id = args.value(1).toLongLong(&ok);
-    if (!ok || id <= 0)
+    const qint64 id = t.toLongLong(&ok);
+    if (ok && id >= minimo && id <= maximo)
+        return id;
+    foraDoIntervalo = QStringLiteral("fora do intervalo (%1 a %2)").arg(minimo).arg(maximo);
+    return std::nullopt;
+}
+
+int executa(const QStringList& args, const std::function<bool()>& conecta) {
+    QString intervalo;
+    const auto lido = leId(args.value(1), 1, intervalo);
+    if (!lido && !intervalo.isEmpty())
+        return usoErrado(QStringLiteral("Número de relatório ") + intervalo + QStringLiteral(": ") +
+                         args.value(1));
+    if (!lido)
         return usoErrado(QStringLiteral("Informe o número do relatório."));
+    const qint64 id = *lido;
     DialogosComando dialogos;
     Gravador gravador = nullptr;
     QString arquivo;
@@ -161,9 +186,8 @@ int executa(const QStringList& args, const std::function<bool()>& conecta) {
         return usoErrado(QStringLiteral("Informe a saída: --pdf, --xlsx, --html ou --txt."));
 
     for (const auto& [nome, valor] : contexto)
-        if (!defineContexto(nome, valor))
-            return usoErrado(QStringLiteral("Opção desconhecida ou valor inválido: --") + nome +
-                             QLatin1Char(' ') + valor);
+        if (const QString motivo = defineContexto(nome, valor); !motivo.isEmpty())
+            return usoErrado(motivo);
     if (!conecta())
         return 1;
 
@@ -213,6 +237,52 @@ int executa(const QStringList& args, const std::function<bool()>& conecta) {
     DestinoRelatorio::instala(destinoAnterior);
     s.dialogos = anteriores;
     return codigo;
+}
+
+int lista(const QStringList& args, const std::function<bool()>& conecta) {
+    if (args.size() > 1) {
+        Console::erro() << "uso: colmeia reports" << Qt::endl;
+        return 2;
+    }
+    if (!conecta())
+        return 1;
+    struct Linha {
+        QString id, titulo, menu;
+    };
+    QList<Linha> linhas{{QStringLiteral("ID"), QStringLiteral("Título"), QStringLiteral("Menu")}};
+    try {
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("select id, titulo, menu, submenu from relatorios where modulo=? "
+                                        "order by titulo, id"),
+                         {sessao().modulo});
+        while (q.next()) {
+            QString menu = q.value(2).toString();
+            if (!q.value(3).toString().isEmpty())
+                menu += QStringLiteral(" > ") + q.value(3).toString();
+            linhas.append({q.value(0).toString(), q.value(1).toString(), menu});
+        }
+    } catch (const Erro& e) {
+        Console::erro() << "Erro ao ler os relatórios: " << e.texto() << Qt::endl;
+        return 1;
+    }
+    if (linhas.size() == 1) {
+        Console::saida() << "Nenhum relatório cadastrado." << Qt::endl;
+        return 0;
+    }
+    qsizetype largId = 0, largTitulo = 0;
+    for (const Linha& l : std::as_const(linhas)) {
+        largId = std::max(largId, l.id.size());
+        largTitulo = std::max(largTitulo, l.titulo.size());
+    }
+    for (const Linha& l : std::as_const(linhas)) {
+        QString texto = l.id.rightJustified(largId) + QStringLiteral("  ") +
+                        l.titulo.leftJustified(largTitulo) + QStringLiteral("  ") + l.menu;
+        while (texto.endsWith(QLatin1Char(' ')))
+            texto.chop(1);
+        Console::saida() << texto << '\n';
+    }
+    Console::saida().flush();
+    return 0;
 }
 
 } // namespace ComandoRelatorio

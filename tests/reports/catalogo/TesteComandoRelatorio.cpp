@@ -16,7 +16,7 @@ struct Saida {
 };
 
 // The program itself, without a display, on the test's folder and database.
-Saida roda(const QString& casa, const QStringList& args) {
+Saida roda(const QString& casa, const QStringList& args, const QString& comando = QStringLiteral("report")) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("COLMEIA_HOME"), casa);
@@ -24,7 +24,7 @@ Saida roda(const QString& casa, const QStringList& args) {
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(qEnvironmentVariable("COLMEIA_BIN"), QStringList{QStringLiteral("report")} + args);
+    p.start(qEnvironmentVariable("COLMEIA_BIN"), QStringList{comando} + args);
     if (!p.waitForFinished(120000))
         return {-1, QStringLiteral("tempo esgotado")};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAll())};
@@ -121,6 +121,88 @@ private slots:
         }
     }
 
+    // Values that reach the report's SQL from the options: one that cannot stand where the SQL puts it
+    // stops the run, naming its prompt; one inside quotes stays a value.
+    void valoresNaConsulta_data() {
+        QTest::addColumn<QStringList>("opcoes");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QStringList>("nomes");   // rows printed; the run fails when empty
+        QTest::newRow("resposta honesta") << QStringList{"--resposta", "Numero=2"} << "gravado em"
+                                          << QStringList{"Bruno"};
+        QTest::newRow("resposta hostil") << QStringList{"--resposta", "Numero=1 or 1=1"} << "\"Numero\""
+                                         << QStringList{};
+        QTest::newRow("valref hostil entre aspas")
+            << QStringList{"--resposta", "Numero=9", "--VALREF", "x' OR '1'='1"} << "gravado em" << QStringList{};
+        QTest::newRow("valref honesto") << QStringList{"--resposta", "Numero=9", "--VALREF", "Ana"} << "gravado em"
+                                        << QStringList{"Ana"};
+    }
+    void valoresNaConsulta() {
+        QFETCH(QStringList, opcoes);
+        QFETCH(QString, mensagem);
+        QFETCH(QStringList, nomes);
+        BancoTeste banco;
+        const QString casa = banco.pasta();
+        Sql::executa(QStringLiteral("create table teste_nomes (id integer, nome varchar(40))"));
+        for (const QVariantList& n : QList<QVariantList>{{1, QStringLiteral("Ana")}, {2, QStringLiteral("Bruno")}})
+            Sql::executa(QStringLiteral("insert into teste_nomes values (?, ?)"), n);
+        const auto d = RelatorioBanco::cria(
+            "Nomes", "select nome from teste_nomes where id = <[Numero]> or nome = '<VALREF>' order by id",
+            "RLReport1 0\nDet 1\n  7 = btDetail\nNome 7 Det\n  10 = NOME\n");
+        TDM::reinicia();
+        const QString txt = casa + QStringLiteral("nomes.txt");
+        const Saida s = roda(casa, QStringList{QString::number(d.id), "--txt", txt} + opcoes);
+        QVERIFY2(s.texto.contains(mensagem), qPrintable(s.texto));
+        const bool escrito = mensagem == QLatin1String("gravado em");
+        QCOMPARE(s.codigo, escrito ? 0 : 1);
+        QCOMPARE(QFile::exists(txt), escrito);
+        if (!escrito)
+            return;
+        QFile f(txt);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString linhas = QString::fromLatin1(f.readAll());
+        for (const char* nome : {"Ana", "Bruno"})
+            QCOMPARE(linhas.contains(QLatin1String(nome)), nomes.contains(QLatin1String(nome)));
+    }
+
+    // `colmeia reports`: id, title and menu of each stored report, in columns.
+    void lista() {
+        BancoTeste banco;
+        const QString casa = banco.pasta();
+        const QString sql = QStringLiteral("select 1 from rdb$database");
+        const QString layout = QStringLiteral("RLReport1 0\n");
+        const qint64 socios = RelatorioBanco::cria("Sócios por cidade", sql, layout, "MenuPessoas", "Cadastros").id;
+        const qint64 avulso = RelatorioBanco::cria("Avulso", sql, layout).id;
+        QList<QStringList> esperados{{QString::number(socios), QStringLiteral("Sócios por cidade"),
+                                      QStringLiteral("MenuPessoas > Cadastros")},
+                                     {QString::number(avulso), QStringLiteral("Avulso"), QString()}};
+        {
+            QSqlQuery q = Sql::executa(
+                QStringLiteral("select id, titulo, menu || iif(submenu = '', '', ' > ' || submenu) from relatorios "
+                               "where id not in (?, ?)"),
+                {socios, avulso});
+            while (q.next())
+                esperados.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        }
+        QVERIFY(esperados.size() > 2);
+        TDM::reinicia();
+
+        const Saida s = roda(casa, {}, QStringLiteral("reports"));
+        QVERIFY2(s.codigo == 0, qPrintable(s.texto));
+        const QStringList linhas = s.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(linhas.size(), esperados.size() + 1);
+        const qsizetype titulo = linhas[0].indexOf(QStringLiteral("Título"));
+        const qsizetype menu = linhas[0].indexOf(QStringLiteral("Menu"));
+        QVERIFY(titulo > 0 && menu > titulo);
+        for (const QStringList& e : esperados) {
+            const auto it = std::find_if(linhas.cbegin(), linhas.cend(),
+                                         [&](const QString& l) { return l.mid(titulo).startsWith(e[1]); });
+            QVERIFY2(it != linhas.cend(), qPrintable(e[1]));
+            QCOMPARE(it->left(titulo).trimmed(), e[0]);
+            QCOMPARE(it->mid(menu), e[2]);
+        }
+        QCOMPARE(roda(casa, {QStringLiteral("sobra")}, QStringLiteral("reports")).codigo, 2);
+    }
+
     void erros_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("codigo");
@@ -138,6 +220,8 @@ private slots:
             << QStringList{"2", "--pdf", "a.pdf", "--IDNADA", "1"} << 2 << "--IDNADA";
         QTest::newRow("inexistente") << QStringList{"999999", "--pdf", "a.pdf"} << 1
                                      << "Relatório 999999 não encontrado.";
+        QTest::newRow("maior id aceito") << QStringList{"2147483647", "--pdf", "a.pdf"} << 1
+                                         << "Relatório 2147483647 não encontrado.";
     }
     void erros() {
         QFETCH(QStringList, args);
