@@ -45,7 +45,7 @@ const Item kItens[] = {
     {"Cadastro", "Plano de contas", "Planodecontas1", 'A'},
     {"Cadastro", "Protocolo", "Protocolo1", 'A'},
     {"Cadastro", "Transportadoras", "ransportadoras1", 'A'},
-    {"Cadastro", "Usuarios", "Usuarios1", 'A'},
+    {"Cadastro", "Usuários", "Usuarios1", 'A'},
     {"Cadastro", "Veículos", "Veculos1", 'A'},
     {"Cadastro/Tabelas operacionais", "Bancos", "Bancos1", 'A'},
     {"Cadastro/Tabelas operacionais", "Tipos de dependente", "iposdedependente1", 'A'},
@@ -322,7 +322,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
         return;
     }
     Sessao& s = sessao();
-    if (!login_->isEnabled() || !s.dialogos->pergunta(QStringLiteral("Confirma a saida do sistema?"))) {
+    if (!login_->isEnabled() || !s.dialogos->pergunta(QStringLiteral("Confirma a saída do sistema?"))) {
         e->ignore();
         return;
     }

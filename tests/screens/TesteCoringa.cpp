@@ -134,7 +134,7 @@ private slots:
 
     void tabelaNaoDefinida() {
         BancoTeste banco;
-        banco.dialogos().espera(Botao::Ok, QStringLiteral("A tabela a ser utiliada não foi definida!"));
+        banco.dialogos().espera(Botao::Ok, QStringLiteral("A tabela a ser utilizada não foi definida!"));
         banco.dialogos().espera(Botao::Ok, QStringLiteral("Houve uma falha no sistema!"));
         TFrmCoringa j;
         j.show();

@@ -277,8 +277,8 @@ void TFrmCadUsuario::concedeTudoAoPrimeiro() {
                 "disponíveis no sistema! Existem ") +
             QString::number(faltam) +
             QStringLiteral(
-                " ações que não forma disponibilizadas para o usuário atual e isto pode comprometer a "
-                "utilzação do sistema posteriormente! Todas as funções serão atribuidas ao usuário atual."));
+                " ações que não foram disponibilizadas para o usuário atual e isto pode comprometer a "
+                "utilização do sistema posteriormente! Todas as funções serão atribuídas ao usuário atual."));
         concedeTodas(usuario);
     });
 }
