@@ -331,7 +331,8 @@ private slots:
             ids << q.value(0).toLongLong();
         QCOMPARE(ids, QList<qint64>{livre});
 
-        const qint64 tipo = Sql::valor("insert into tipo_dependente (descricao) values ('Filho(a)') returning id").toLongLong();
+        // A new dependent starts with the first kind by description among the usual ones.
+        const qint64 tipo = Sql::valor("select id from tipo_dependente where descricao='Cônjuge'").toLongLong();
         Registro r("associado_dependente");
         Dependentes::preparaNovo(r, titular);
         QCOMPARE(r.valor("IDTIPODEPENDENTE").toLongLong(), tipo);
@@ -352,7 +353,7 @@ private slots:
         QSqlQuery lista = Sql::executa(Dependentes::consultaLista(titular));
         QVERIFY(lista.next());
         QCOMPARE(lista.value(1).toString(), QStringLiteral("Livre"));
-        QCOMPARE(lista.value(3).toString(), QStringLiteral("Filho(a)"));
+        QCOMPARE(lista.value(3).toString(), QStringLiteral("Cônjuge"));
 
         QVERIFY(Dependentes::exclui(res.id, senhaConfirmada()));
         QCOMPARE(Sql::valor("select descricao from acessos order by id desc").toString(),
