@@ -15,7 +15,9 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -131,7 +133,21 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         ganchosTelas().carregaMenuRelatorios(relatorios_, QStringLiteral("MenuPrincipal"));
     atualizaVisibilidade();
     DesabilitaTudo();
-    resize(1024, 700);
+    if (const QScreen* tela = screen())
+        setGeometry(tela->availableGeometry());
+}
+
+void TForm1::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    // The program shows it maximised; where the window system does not maximise, the window, frame
+    // included, still covers the screen's available area.
+    const QScreen* tela = screen();
+    if (e->spontaneous() || isMaximized() || !tela)
+        return;
+    const QRect moldura = frameGeometry(), janela = geometry();
+    setGeometry(tela->availableGeometry().adjusted(janela.left() - moldura.left(), janela.top() - moldura.top(),
+                                                   janela.right() - moldura.right(),
+                                                   janela.bottom() - moldura.bottom()));
 }
 
 void TForm1::criaMenus() {
