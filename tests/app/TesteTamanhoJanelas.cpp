@@ -1,6 +1,7 @@
 #include "BancoTeste.h"
 #include "Captura.h"
 #include "JanelaLista.h"
+#include "Registros.h"
 #include "TForm1.h"
 #include "TFrmCoringa.h"
 #include "TFrmDependentes.h"
@@ -62,18 +63,6 @@ class TesteTamanhoJanelas : public QObject {
     }
 
 private slots:
-    // Where the window system does not maximise it, the main window still covers the available area;
-    // its toolbar shows every button.
-    void principalOcupaATela() {
-        BancoTeste banco;
-        TForm1 f;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QCOMPARE(f.frameGeometry(), f.screen()->availableGeometry());
-        Captura(&f, QStringLiteral("principal"));
-        QCOMPARE(foraDaBarra(f.findChild<QToolBar*>("ToolBar1")), QStringList());
-    }
-
     void listasMostramABarraInteira_data() {
         QTest::addColumn<QString>("janela");
         for (const char* j : {"TFrmPessoas", "TFrmMensalidades", "TFrmMensalidadesEspeciais", "TFrmValoresMensalidades",
@@ -104,6 +93,19 @@ private slots:
         if (precisa + moldura <= area.width())
             QCOMPARE(foraDaBarra(j->barra()), QStringList());
         j->close();
+    }
+
+    // Where the window system does not maximise it, the main window still covers the available area;
+    // its toolbar shows every button of the program's windows (last: it installs them).
+    void principalOcupaATela() {
+        BancoTeste banco;
+        RegistraJanelas();
+        TForm1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.frameGeometry(), f.screen()->availableGeometry());
+        Captura(&f, QStringLiteral("principal"));
+        QCOMPARE(foraDaBarra(f.findChild<QToolBar*>("ToolBar1")), QStringList());
     }
 };
 
