@@ -108,11 +108,12 @@ struct JanelaMinima {
     }
 };
 
-// Medians of opening the window and of the floor, interleaved; each ends painted on the screen.
+// Medians of opening the window and of the floor, interleaved; each ends painted on the screen. With
+// forced writes, whatever runs right after a commit pays part of it, so the two take turns going first.
 std::pair<double, double> medeAbertura(JanelaLista& janela, JanelaMinima& minima, const QString& modo) {
     QList<double> abrir, piso;
     int linhasLidas = 0;
-    for (int r = 0; r < kRodadas; ++r) {
+    const auto abreJanela = [&] {
         QElapsedTimer t;
         t.start();
         janela.show();
@@ -121,13 +122,27 @@ std::pair<double, double> medeAbertura(JanelaLista& janela, JanelaMinima& minima
         linhasLidas = janela.modelo()->rowCount();
         janela.reject();
         QApplication::processEvents();
-
-        t.restart();
+    };
+    const auto abreMinima = [&] {
+        QElapsedTimer t;
+        t.start();
         QSqlQuery q = minima.abre(linhasLidas);
         piso << ms(t);
         q = QSqlQuery();
         minima.dialogo.hide();
         QApplication::processEvents();
+    };
+    // The first opening tells how many rows the window reads; it is not counted.
+    abreJanela();
+    abrir.clear();
+    for (int r = 0; r < kRodadas; ++r) {
+        if (r % 2 == 0) {
+            abreJanela();
+            abreMinima();
+        } else {
+            abreMinima();
+            abreJanela();
+        }
     }
     const double ma = mediana(abrir), mp = mediana(piso);
     std::printf("[%s]\n", qPrintable(modo));
