@@ -1,8 +1,10 @@
-// List windows over 100,000 rows, measured in one run against the database doing the same work:
-// - opening a list window (query run, first rows read, grid set up) against a plain Qt SQL query
-//   fetching its first screenful;
+// List windows over 100,000 rows, measured in one run against the floor of the same work in plain Qt:
+// - opening a list window (query run, first rows read, grid set up, window shown and painted) against
+//   a plain Qt SQL query fetching the same rows into a plain model, shown in a bare dialog that holds
+//   only a grid set up as the list's (the least any Qt list window costs);
 // - the lookup's filter (typing in its search box) against the database running the equivalent
 //   "containing" query and returning its rows.
+#include "Aparencia.h"
 #include "ConfigArquivo.h"
 #include "DescricaoLista.h"
 #include "Esquema.h"
@@ -14,12 +16,16 @@
 #include "TFrmLoc.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,36 +73,83 @@ void preparaBanco(const QString& pasta) {
 }
 
 
-// Medians of opening the window and of the plain query, interleaved.
-std::pair<double, double> medeAbertura(JanelaLista& janela, const QString& modo) {
-    QList<double> abrir, consulta;
+// The floor: a dialog holding nothing but a grid set up as the list's, over a plain model.
+struct JanelaMinima {
+    QDialog dialogo;
+    QTableView* grade = new QTableView(&dialogo);
+    QStandardItemModel modelo;
+
+    JanelaMinima() {
+        auto* l = new QVBoxLayout(&dialogo);
+        l->addWidget(grade);
+        Aparencia::configuraGrade(grade);
+        grade->setModel(&modelo);
+        dialogo.resize(820, 540);
+    }
+
+    // The plain query's first `linhas` rows into the model, then the dialog shown. The query is handed
+    // back open, as the window keeps its own: both pay their commit after the measure.
+    QSqlQuery abre(int linhas) {
+        QSqlQuery q = Sql::consulta();
+        q.setForwardOnly(true);
+        q.exec(kSqlLista);
+        modelo.clear();
+        modelo.setColumnCount(4);
+        for (int i = 0; i < linhas && q.next(); ++i) {
+            QList<QStandardItem*> linha;
+            for (int c = 0; c < 4; ++c)
+                linha << new QStandardItem(q.value(c).toString());
+            modelo.appendRow(linha);
+        }
+        grade->setColumnHidden(0, true);
+        dialogo.show();
+        QApplication::processEvents();
+        return q;
+    }
+};
+
+// Medians of opening the window and of the floor, interleaved; each ends painted on the screen. With
+// forced writes, whatever runs right after a commit pays part of it, so the two take turns going first.
+std::pair<double, double> medeAbertura(JanelaLista& janela, JanelaMinima& minima, const QString& modo) {
+    QList<double> abrir, piso;
     int linhasLidas = 0;
-    for (int r = 0; r < kRodadas; ++r) {
+    const auto abreJanela = [&] {
         QElapsedTimer t;
         t.start();
         janela.show();
+        QApplication::processEvents();
         abrir << ms(t);
         linhasLidas = janela.modelo()->rowCount();
         janela.reject();
         QApplication::processEvents();
-
-        // The query stays open past the measure, as the window's does: both pay their commit later.
-        QSqlQuery q = Sql::consulta();
-        q.setForwardOnly(true);
-        t.restart();
-        q.exec(kSqlLista);
-        for (int i = 0; i < linhasLidas && q.next(); ++i)
-            for (int c = 0; c < 4; ++c)
-                q.value(c);
-        consulta << ms(t);
+    };
+    const auto abreMinima = [&] {
+        QElapsedTimer t;
+        t.start();
+        QSqlQuery q = minima.abre(linhasLidas);
+        piso << ms(t);
         q = QSqlQuery();
+        minima.dialogo.hide();
+        QApplication::processEvents();
+    };
+    // The first opening tells how many rows the window reads; it is not counted.
+    abreJanela();
+    abrir.clear();
+    for (int r = 0; r < kRodadas; ++r) {
+        if (r % 2 == 0) {
+            abreJanela();
+            abreMinima();
+        } else {
+            abreMinima();
+            abreJanela();
+        }
     }
-    const double ma = mediana(abrir), mc = mediana(consulta);
+    const double ma = mediana(abrir), mp = mediana(piso);
     std::printf("[%s]\n", qPrintable(modo));
-    std::printf("abrir a lista (%d linhas na tabela, %d lidas ao abrir): mediana %.2f ms\n", kLinhas, linhasLidas, ma);
-    std::printf("consulta Qt lendo a primeira tela (%d linhas):            mediana %.2f ms\n", linhasLidas, mc);
-
-    return {ma, mc};
+    std::printf("abrir a lista (%d linhas na tabela, %d lidas ao abrir):     mediana %.2f ms\n", kLinhas, linhasLidas, ma);
+    std::printf("consulta Qt + diálogo só com a grade (%d linhas lidas): mediana %.2f ms\n", linhasLidas, mp);
+    std::printf("razão: %.2f\n", ma / mp);
+    return {ma, mp};
 }
 
 } // namespace
@@ -118,16 +171,17 @@ int main(int argc, char** argv) {
                  {QStringLiteral("data"), QStringLiteral("Data"), 90, false}};
     JanelaLista janela(d);
     janela.resize(820, 540);
+    JanelaMinima minima;
 
     // As the office database runs (forced writes on): each opening starts a transaction on the disk.
-    const auto [ma, mc] = medeAbertura(janela, QStringLiteral("gravação forçada"));
+    const auto [ma, mp] = medeAbertura(janela, minima, QStringLiteral("gravação forçada"));
     // Without forced writes the disk drops out and what is left is the work of each side.
     TDM::reinicia();
     QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
                                                sessao().config.UsuarioInterno,
                                                dir.filePath(QStringLiteral("BD/COLMEIA.FDB"))});
     dm().conecta();
-    medeAbertura(janela, QStringLiteral("sem gravação forçada"));
+    medeAbertura(janela, minima, QStringLiteral("sem gravação forçada"));
 
     TFrmLoc loc;
     QList<double> filtrar, banco;
@@ -167,8 +221,8 @@ int main(int argc, char** argv) {
                 achadas);
     std::printf("banco com \"containing\" devolvendo as linhas: mediana %.2f ms (última busca: %d linhas)\n", mb,
                 achadasBanco);
-    std::printf("BENCH list-open ratio=%.2f target=1.5\n", ma / mc);
     std::printf("BENCH lookup-filter ratio=%.2f target=1.0\n", mf / mb);
+    std::printf("BENCH list-open ratio=%.2f target=1.2\n", ma / mp);
     TDM::reinicia();
     return 0;
 }

@@ -15,7 +15,9 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -45,7 +47,7 @@ const Item kItens[] = {
     {"Cadastro", "Plano de contas", "Planodecontas1", 'A'},
     {"Cadastro", "Protocolo", "Protocolo1", 'A'},
     {"Cadastro", "Transportadoras", "ransportadoras1", 'A'},
-    {"Cadastro", "Usuarios", "Usuarios1", 'A'},
+    {"Cadastro", "Usuários", "Usuarios1", 'A'},
     {"Cadastro", "Veículos", "Veculos1", 'A'},
     {"Cadastro/Tabelas operacionais", "Bancos", "Bancos1", 'A'},
     {"Cadastro/Tabelas operacionais", "Tipos de dependente", "iposdedependente1", 'A'},
@@ -131,7 +133,21 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         ganchosTelas().carregaMenuRelatorios(relatorios_, QStringLiteral("MenuPrincipal"));
     atualizaVisibilidade();
     DesabilitaTudo();
-    resize(1024, 700);
+    if (const QScreen* tela = screen())
+        setGeometry(tela->availableGeometry());
+}
+
+void TForm1::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    // The program shows it maximised; where the window system does not maximise, the window, frame
+    // included, still covers the screen's available area.
+    const QScreen* tela = screen();
+    if (e->spontaneous() || isMaximized() || !tela)
+        return;
+    const QRect moldura = frameGeometry(), janela = geometry();
+    setGeometry(tela->availableGeometry().adjusted(janela.left() - moldura.left(), janela.top() - moldura.top(),
+                                                   janela.right() - moldura.right(),
+                                                   janela.bottom() - moldura.bottom()));
 }
 
 void TForm1::criaMenus() {
@@ -322,7 +338,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
         return;
     }
     Sessao& s = sessao();
-    if (!login_->isEnabled() || !s.dialogos->pergunta(QStringLiteral("Confirma a saida do sistema?"))) {
+    if (!login_->isEnabled() || !s.dialogos->pergunta(QStringLiteral("Confirma a saída do sistema?"))) {
         e->ignore();
         return;
     }

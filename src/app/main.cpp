@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     QLockFile trava(pasta + QStringLiteral("COLMEIA.lock"));
     trava.setStaleLockTime(0);
     if (!trava.tryLock(0)) {
-        dialogos.informacao(QStringLiteral("O sistema já esta em execução!"));
+        dialogos.informacao(QStringLiteral("O sistema já está em execução!"));
         return 1;
     }
 

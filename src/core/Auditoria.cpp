@@ -128,7 +128,7 @@ void GravaErro(const OcorrenciaErro& erro, bool exibe) {
         if (e.mensagem.contains(QLatin1String("Unable to complete network request to host")) && dm().conectado()) {
             const bool tenta = s.dialogos->pergunta(
                 QStringLiteral("ATENÇÃO: aparentemente houve uma falha na conexão com o servidor! Verifique se o "
-                               "servidor esta ativo ou se a rede esta funcional e clique em \"SIM\" para tentar "
+                               "servidor está ativo ou se a rede está funcional e clique em \"SIM\" para tentar "
                                "restabelecer a conexão, ou em \"NÃO\" para finalizar a aplicação.\r\n\r\nTentar "
                                "restabelecer a conexão?"),
                 QStringLiteral("Conexão perdida"), true);

@@ -48,7 +48,7 @@ bool podeEntrarAgora(qint64 idUsuario, QString* mensagem) {
     if (dentroDoExpediente(hora, inicio, fim))
         return true;
     if (mensagem)
-        *mensagem = QStringLiteral("ATENÇÃO: seu horário de acesso esta restrito ao horário de expediente (das ")
+        *mensagem = QStringLiteral("ATENÇÃO: seu horário de acesso está restrito ao horário de expediente (das ")
                     + FormataDataHora(QStringLiteral("hh:nn"), QDateTime(QDate(2000, 1, 1), inicio))
                     + QStringLiteral(" às ") + FormataDataHora(QStringLiteral("hh:nn"), QDateTime(QDate(2000, 1, 1), fim))
                     + QStringLiteral(")!");

@@ -122,14 +122,14 @@ void InfoVersao(const QString& arquivo, QStringList& lista) {
     }
     const std::pair<const char*, const char*> linhas[] = {
         {"CompanyName", "Empresa.........................."},
-        {"FileDescription", "Descricao........................"},
+        {"FileDescription", "Descrição........................"},
         {"FileVersion", "Versão "},
         {"InternalName", "Nome Interno..................."},
         {"LegalCopyright", "Copyright.........................."},
         {"OriginalFilename", "Nome Original do Arquivo."},
         {"ProductName", "Produto............................."},
-        {"ProductVersion", "Versao do Produto............"},
-        {"Comments", "Comentarios...............:"},
+        {"ProductVersion", "Versão do Produto............"},
+        {"Comments", "Comentários...............:"},
     };
     for (const auto& [chave, rotulo] : linhas)
         if (v.contains(QLatin1String(chave)))
@@ -137,5 +137,5 @@ void InfoVersao(const QString& arquivo, QStringList& lista) {
     if (v.value(QStringLiteral("Debug")) == QLatin1String("1"))
         lista << QStringLiteral("Atributos: *Debug* ");
     lista << QStringLiteral("Plataforma (OS): Linux");
-    lista << QStringLiteral("Tipo de Arquivo: Aplicacao");
+    lista << QStringLiteral("Tipo de Arquivo: Aplicação");
 }

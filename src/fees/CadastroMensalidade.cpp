@@ -147,7 +147,7 @@ std::optional<Falha> CadastroMensalidade::verifica(const Registro& r) {
     if (Sql::existe(QStringLiteral("select id from mensalidades where id<>? and idpessoa=? and referencia=?"),
                     {id, r.valor(QStringLiteral("IDPESSOA")), PrimeiroDiaDoMes(referencia)}))
         return Falha{QStringLiteral("REFERENCIA"),
-                     QStringLiteral("Já xiste uma mensalidade para este associado com esta mesma referência!")};
+                     QStringLiteral("Já existe uma mensalidade para este associado com esta mesma referência!")};
     return std::nullopt;
 }
 
@@ -174,7 +174,7 @@ bool CadastroMensalidade::podeAlterar(qint64 id) {
     const auto pago = dataPagamento(id);
     if (!pago)
         return true;
-    dialogos().informacao(QStringLiteral("A mensalidade selecionada não pode ser alterada por ja ter sido quitada em \"")
+    dialogos().informacao(QStringLiteral("A mensalidade selecionada não pode ser alterada por já ter sido quitada em \"")
                           + pago->toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\"!"));
     return false;
 }
@@ -184,7 +184,7 @@ bool CadastroMensalidade::exclui(qint64 id, const std::function<bool()>& confirm
     if (!q.next())
         return false;
     if (!q.value(2).isNull()) {
-        dialogos().informacao(QStringLiteral("A mensalidade selecionada não pode ser excluída por ja ter sido quitada em \"")
+        dialogos().informacao(QStringLiteral("A mensalidade selecionada não pode ser excluída por já ter sido quitada em \"")
                               + q.value(2).toDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\"!"));
         return false;
     }

@@ -139,12 +139,12 @@ std::optional<Falha> CadastroPessoa::verifica(const Registro& r) {
     const QVariant outro = Sql::valor(QStringLiteral("select first 1 nome from pessoas where id<>? and status=1 and codigo=?"),
                                       {id, r.valor(QStringLiteral("CODIGO"))});
     if (outro.isValid())
-        return Falha{QStringLiteral("CODIGO"), QStringLiteral("Já exite um outro cadastro (Nome: ") + outro.toString()
+        return Falha{QStringLiteral("CODIGO"), QStringLiteral("Já existe um outro cadastro (Nome: ") + outro.toString()
                                                    + QStringLiteral(") com este mesmo código!")};
     QSqlQuery q = Sql::executa(QStringLiteral("select first 1 nome, codigo from pessoas where id<>? and status=1 and cpf=?"),
                                {id, documento});
     if (q.next())
-        return Falha{QStringLiteral("CPF"), QStringLiteral("Já exite um outro cadastro (Nome: ") + q.value(0).toString()
+        return Falha{QStringLiteral("CPF"), QStringLiteral("Já existe um outro cadastro (Nome: ") + q.value(0).toString()
                                                 + QStringLiteral(", código: ") + q.value(1).toString()
                                                 + QStringLiteral(") com este mesmo CPF/CNPJ!")};
     return std::nullopt;
@@ -192,7 +192,7 @@ bool CadastroPessoa::mudaStatus(qint64 id, int status, const std::function<bool(
     QString recusa, pergunta, auditoria;
     switch (status) {
     case Excluido:
-        recusa = atual == Excluido ? QStringLiteral("O cadastro selecionado já foi excluido!") : QString();
+        recusa = atual == Excluido ? QStringLiteral("O cadastro selecionado já foi excluído!") : QString();
         pergunta = QStringLiteral("Confirma a exclusão do cadastro de ");
         auditoria = QStringLiteral("Excluiu cadastro de pessoa ");
         break;
@@ -202,7 +202,7 @@ bool CadastroPessoa::mudaStatus(qint64 id, int status, const std::function<bool(
         auditoria = QStringLiteral("Inativou cadastro de pessoa ");
         break;
     default:
-        recusa = atual == Ativo ? QStringLiteral("O cadastro selecionado já esta ativo!") : QString();
+        recusa = atual == Ativo ? QStringLiteral("O cadastro selecionado já está ativo!") : QString();
         pergunta = QStringLiteral("Confirma a reativação do cadastro de ");
         auditoria = QStringLiteral("Reativou cadastro de pessoa ");
         break;
@@ -216,14 +216,14 @@ bool CadastroPessoa::mudaStatus(qint64 id, int status, const std::function<bool(
         const QVariant mesmoCodigo = Sql::valor(
             QStringLiteral("select first 1 nome from pessoas where id<>? and status=1 and codigo=?"), {id, q.value(2)});
         if (mesmoCodigo.isValid()) {
-            dialogos().informacao(QStringLiteral("Já exite um outro cadastro (Nome: ") + mesmoCodigo.toString()
+            dialogos().informacao(QStringLiteral("Já existe um outro cadastro (Nome: ") + mesmoCodigo.toString()
                                   + QStringLiteral(") com este mesmo código!"));
             return false;
         }
         QSqlQuery c = Sql::executa(
             QStringLiteral("select first 1 nome, codigo from pessoas where id<>? and status=1 and cpf=?"), {id, q.value(3)});
         if (c.next()) {
-            dialogos().informacao(QStringLiteral("Já exite um outro cadastro (Nome: ") + c.value(0).toString()
+            dialogos().informacao(QStringLiteral("Já existe um outro cadastro (Nome: ") + c.value(0).toString()
                                   + QStringLiteral(", código: ") + c.value(1).toString()
                                   + QStringLiteral(") com este mesmo CPF/CNPJ!"));
             return false;

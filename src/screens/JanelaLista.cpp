@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
 #include <QToolBar>
@@ -131,12 +132,25 @@ void JanelaLista::showEvent(QShowEvent* e) {
     if (e->spontaneous())
         return;
     setWindowTitle(descricao_.titulo);
+    ajustaLargura();
     Carregar();
     menuRelatorios_->clear();
     menuRelatorios_->menuAction()->setVisible(!descricao_.menuRelatorios.isEmpty());
     if (!descricao_.menuRelatorios.isEmpty() && ganchosTelas().carregaMenuRelatorios)
         ganchosTelas().carregaMenuRelatorios(menuRelatorios_, descricao_.menuRelatorios);
     grade_->setFocus();
+}
+
+void JanelaLista::ajustaLargura() {
+    // Every toolbar button stays in sight (none behind the toolbar's "»"): the window is at least as wide
+    // as the whole toolbar, as far as the screen allows.
+    const QMargins m = layout()->contentsMargins();
+    int largura = barra_->sizeHint().width() + m.left() + m.right();
+    if (const QScreen* tela = screen())
+        largura = std::min(largura, tela->availableGeometry().width() - (frameGeometry().width() - width()));
+    setMinimumWidth(largura);
+    if (width() < largura)
+        resize(largura, height());
 }
 
 void JanelaLista::Carregar() {

@@ -82,6 +82,7 @@ protected:
 private:
     QAction* botao(const QString& legenda, const QString& nome, const QKeySequence& tecla,
                    QStyle::StandardPixmap icone, std::function<void()> acao);
+    void ajustaLargura();
     void linhaMudou();
     void tituloClicado(int coluna);
     void abreLocalizador(const QString& texto);

@@ -47,7 +47,7 @@ JanelaCadastro* TFrmCoringa::criaEdicao() {
 void TFrmCoringa::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) {
         if (Tabela.trimmed().isEmpty())
-            sessao().dialogos->informacao(QStringLiteral("A tabela a ser utiliada não foi definida!"));
+            sessao().dialogos->informacao(QStringLiteral("A tabela a ser utilizada não foi definida!"));
         DescricaoLista& d = descricao();
         d.titulo = Titulo;
         d.tabela = Tabela;

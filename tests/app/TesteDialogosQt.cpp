@@ -35,7 +35,7 @@ private slots:
         QStringList textos;
         QString padrao;
         responde(QStringLiteral("Não"), &textos, &padrao);
-        QVERIFY(!d.pergunta("Confirma a saida do sistema?"));
+        QVERIFY(!d.pergunta("Confirma a saída do sistema?"));
         textos.sort();
         QCOMPARE(textos, (QStringList{QStringLiteral("Não"), QStringLiteral("Sim")}));
         QCOMPARE(padrao, QStringLiteral("Não"));

@@ -140,7 +140,7 @@ private slots:
         Sql::executa("update configuracoes set horarioinicial='08:00', horariofinal='17:00'");
         TForm1 f;
         sessao().relogio.fixa(QDateTime(QDate(2026, 12, 14), QTime(17, 1)));
-        banco.dialogos().espera(Botao::Ok, "seu horário de acesso esta restrito ao horário de expediente (das 08:00 às 17:00)!");
+        banco.dialogos().espera(Botao::Ok, "seu horário de acesso está restrito ao horário de expediente (das 08:00 às 17:00)!");
         digitaLogin("ana", "segredo");
         f.botaoLogin()->trigger();
         QVERIFY(!f.logado());
@@ -197,13 +197,13 @@ private slots:
         Janelas::defineBackupAutomatico([&] { ++backups; });
         TForm1 f;
         ativa(f);
-        banco.dialogos().espera(Botao::Nao, "Confirma a saida do sistema?");
+        banco.dialogos().espera(Botao::Nao, "Confirma a saída do sistema?");
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(!banco.dialogos().registros.isEmpty());
         QVERIFY(f.isVisible());
         QCOMPARE(totalAcessos("Abandonou o sistema."), 0);
         QCOMPARE(banco.dialogos().registros.last().padrao, Botao::Nao);
-        banco.dialogos().espera(Botao::Sim, "Confirma a saida do sistema?");
+        banco.dialogos().espera(Botao::Sim, "Confirma a saída do sistema?");
         const int antes = Sql::valor("select count(*) from acessos").toInt();
         ativa(f);
         QTest::keyClick(&f, Qt::Key_Escape);

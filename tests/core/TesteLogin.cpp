@@ -86,7 +86,7 @@ private slots:
         QVERIFY(Login::podeEntrarAgora(ana, &msg));
         sessao().relogio.fixa(QDateTime(QDate(2026, 12, 14), QTime(17, 1)));
         QVERIFY(!Login::podeEntrarAgora(ana, &msg));
-        QCOMPARE(msg, QStringLiteral("ATENÇÃO: seu horário de acesso esta restrito ao horário de expediente (das 08:00 às 17:00)!"));
+        QCOMPARE(msg, QStringLiteral("ATENÇÃO: seu horário de acesso está restrito ao horário de expediente (das 08:00 às 17:00)!"));
         QVERIFY(Login::podeEntrarAgora(chefe, nullptr));  // holds the exemption
         // Without a fixed clock the server's time decides; a whole-day window always admits.
         sessao().relogio.solta();

@@ -89,7 +89,7 @@ private slots:
                                  << "A data informada para o vencimento da mensalidade irá cair em um \"domingo\"! Altere a "
                                     "data de vencimento da mensalidade!";
         QTest::newRow("mês repetido") << "10" << "10" << QDate(2023, 1, 1) << QDate(2023, 2, 10) << "REFERENCIA"
-                                      << "Já xiste uma mensalidade para este associado com esta mesma referência!";
+                                      << "Já existe uma mensalidade para este associado com esta mesma referência!";
         QTest::newRow("mesmo mês de outro ano") << "10" << "10" << QDate(2024, 1, 1) << QDate(2024, 2, 9) << "" << "";
     }
     void verifica() {
@@ -159,9 +159,9 @@ private slots:
         QVERIFY(!CadastroMensalidade::exclui(id, [] { return true; }));
         Cenario::paga(id);
         const QString dia = Cenario::hoje().toString("dd/MM/yyyy");
-        d.espera(Botao::Ok, "A mensalidade selecionada não pode ser alterada por ja ter sido quitada em \"" + dia + "\"!");
+        d.espera(Botao::Ok, "A mensalidade selecionada não pode ser alterada por já ter sido quitada em \"" + dia + "\"!");
         QVERIFY(!CadastroMensalidade::podeAlterar(id));
-        d.espera(Botao::Ok, "A mensalidade selecionada não pode ser excluída por ja ter sido quitada em \"" + dia + "\"!");
+        d.espera(Botao::Ok, "A mensalidade selecionada não pode ser excluída por já ter sido quitada em \"" + dia + "\"!");
         QVERIFY(!CadastroMensalidade::exclui(id, [] { return true; }));
         Sql::executa("update contas set idcaixa=0 where idorigem=?", {id});
         d.espera(Botao::Sim, "MAR/2023");

@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(recusa("insert into mensalidades (idpessoa, referencia, vencimento, valor) values (?, '2023-03-31', "
                         "'2023-04-10', 10)",
                         {ana}),
-                 QStringLiteral("Já xiste uma mensalidade para este associado com esta mesma referência!"));
+                 QStringLiteral("Já existe uma mensalidade para este associado com esta mesma referência!"));
         QCOMPARE(recusa("insert into mensalidades (idpessoa, referencia, vencimento, valor) values (?, '2023-05-01', "
                         "'2023-04-30', 10)",
                         {ana}),

@@ -108,9 +108,9 @@ private slots:
         QTest::newRow("documento inválido") << 500 << "123.456.789-00" << "Novo" << "CPF" << "CPF/CNPJ inválido!";
         QTest::newRow("sem nome") << 500 << livre << "  " << "NOME" << "Informe o nome!";
         QTest::newRow("código de um ativo") << 7 << livre << "Novo" << "CODIGO"
-                                            << "Já exite um outro cadastro (Nome: Ativo) com este mesmo código!";
+                                            << "Já existe um outro cadastro (Nome: Ativo) com este mesmo código!";
         QTest::newRow("documento de um ativo") << 500 << Cenario::cpf(70) << "Novo" << "CPF"
-                                               << "Já exite um outro cadastro (Nome: Ativo, código: 7) com este mesmo CPF/CNPJ!";
+                                               << "Já existe um outro cadastro (Nome: Ativo, código: 7) com este mesmo CPF/CNPJ!";
         QTest::newRow("código e documento de um excluído") << 8 << Cenario::cpf(80) << "Novo" << "" << "";
         QTest::newRow("CNPJ") << 500 << "11.222.333/0001-81" << "Empresa" << "" << "";
     }
@@ -273,7 +273,7 @@ private slots:
         d.espera(Botao::Sim, "Confirma a exclusão do cadastro de \"Ana\"?");
         QVERIFY(CadastroPessoa::exclui(id, senhaConfirmada()));
         QCOMPARE(situacao(), 0);
-        d.espera(Botao::Ok, "O cadastro selecionado já foi excluido!");
+        d.espera(Botao::Ok, "O cadastro selecionado já foi excluído!");
         QVERIFY(!CadastroPessoa::exclui(id, senhaConfirmada()));
         QVERIFY(Sql::valor("select descricao from acessos order by id desc").toString().contains("\"Ana\""));
 
@@ -282,13 +282,13 @@ private slots:
         outro.nome = "Bruno";
         outro.codigo = 3;
         const qint64 idOutro = Cenario::pessoa(outro);
-        d.espera(Botao::Ok, "Já exite um outro cadastro (Nome: Bruno) com este mesmo código!");
+        d.espera(Botao::Ok, "Já existe um outro cadastro (Nome: Bruno) com este mesmo código!");
         QVERIFY(!CadastroPessoa::restaura(id, senhaConfirmada()));
         Sql::executa("update pessoas set codigo=4 where id=?", {idOutro});
         d.espera(Botao::Sim, "Confirma a reativação do cadastro de \"Ana\"?");
         QVERIFY(CadastroPessoa::restaura(id, senhaConfirmada()));
         QCOMPARE(situacao(), 1);
-        d.espera(Botao::Ok, "O cadastro selecionado já esta ativo!");
+        d.espera(Botao::Ok, "O cadastro selecionado já está ativo!");
         QVERIFY(!CadastroPessoa::restaura(id, senhaConfirmada()));
         QCOMPARE(d.pendentes(), 0);
     }
@@ -331,7 +331,8 @@ private slots:
             ids << q.value(0).toLongLong();
         QCOMPARE(ids, QList<qint64>{livre});
 
-        const qint64 tipo = Sql::valor("insert into tipo_dependente (descricao) values ('Filho(a)') returning id").toLongLong();
+        // A new dependent starts with the first kind by description among the usual ones.
+        const qint64 tipo = Sql::valor("select id from tipo_dependente where descricao='Cônjuge'").toLongLong();
         Registro r("associado_dependente");
         Dependentes::preparaNovo(r, titular);
         QCOMPARE(r.valor("IDTIPODEPENDENTE").toLongLong(), tipo);
@@ -352,7 +353,7 @@ private slots:
         QSqlQuery lista = Sql::executa(Dependentes::consultaLista(titular));
         QVERIFY(lista.next());
         QCOMPARE(lista.value(1).toString(), QStringLiteral("Livre"));
-        QCOMPARE(lista.value(3).toString(), QStringLiteral("Filho(a)"));
+        QCOMPARE(lista.value(3).toString(), QStringLiteral("Cônjuge"));
 
         QVERIFY(Dependentes::exclui(res.id, senhaConfirmada()));
         QCOMPARE(Sql::valor("select descricao from acessos order by id desc").toString(),

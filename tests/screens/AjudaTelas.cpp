@@ -1,7 +1,13 @@
 #include "AjudaTelas.h"
 
+#include "JanelaLista.h"
 #include "Sessao.h"
 #include "Sql.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
 
 qint64 UsuarioComDireitos(const QList<std::pair<QString, QString>>& direitos) {
     const qint64 id = Sql::valor(QStringLiteral("insert into usuarios (modulo, nome, usuario) values ('COLMEIA', "
@@ -14,6 +20,49 @@ qint64 UsuarioComDireitos(const QList<std::pair<QString, QString>>& direitos) {
     sessao().IdUsuarioLogado = id;
     sessao().UsuarioLogado = QStringLiteral("teste");
     return id;
+}
+
+qint64 UsuarioSemDireito(const QString& formulario, const QString& controle) {
+    const qint64 id = UsuarioComDireitos({});
+    Sql::executa(QStringLiteral("insert into niveis_acesso (idusuario, idnivelacesso, modulo) select ?, id, 'COLMEIA' "
+                                "from tipo_nivel_acesso where formulario=? and controle<>?"),
+                 {id, formulario, controle});
+    return id;
+}
+
+QString JanelaAbertaDurante(const std::function<void()>& f) {
+    QString aberta;
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&aberta] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            aberta = QString::fromLatin1(w->metaObject()->className());
+            w->close();
+        }
+    });
+    vigia.start();
+    f();
+    vigia.stop();
+    return aberta;
+}
+
+void AcionaNaLista(JanelaLista& janela, const QString& acao) {
+    if (acao.startsWith(QLatin1Char('F'))) {
+        janela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QTest::keyClick(janela.grade(), Qt::Key(Qt::Key_F1 + acao.mid(1).toInt() - 1));
+    } else if (acao.startsWith(QLatin1String("Cadastro/"))) {
+        QAction* item = nullptr;
+        for (QAction* a : janela.menuCadastro()->actions())
+            if (a->text() == acao.mid(9))
+                item = a;
+        QVERIFY2(item, qPrintable(acao));
+        item->trigger();
+    } else {
+        QAction* a = janela.acao(acao);
+        QVERIFY2(a && a->isEnabled(), qPrintable(acao));
+        a->trigger();
+    }
 }
 
 void CriaListaTeste(int linhas) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <utility>
 
+class JanelaLista;
+
 // Runs `f` on the first visible window of type T that appears while the code under test is inside a
 // modal loop (exec), so the test can fill and close it. Gives up silently after a few seconds; the
 // caller's checks then fail. A window that `f` leaves open is closed as cancelled.
@@ -40,6 +42,19 @@ void QuandoAbrir(std::function<void(T*)> f) {
 
 // A logged-in user holding the rights (window, control) given; {"*", "*"} holds every right.
 qint64 UsuarioComDireitos(const QList<std::pair<QString, QString>>& direitos);
+
+// A logged-in user holding every right of the window `formulario` except `controle`, and no other right:
+// a check made on the wrong control lets the action through.
+qint64 UsuarioSemDireito(const QString& formulario, const QString& controle);
+
+// Runs `f` and gives the class name of the window that opened modally meanwhile (closed at once as
+// cancelled), or an empty text when none opened.
+QString JanelaAbertaDurante(const std::function<void()>& f);
+
+// Sets off an action of a list window as the user does: "F3" presses the key on the grid of the active
+// window, "Cadastro/Excluir" picks that item of the "Cadastro" menu, anything else is the enabled button or
+// menu item of that name.
+void AcionaNaLista(JanelaLista& janela, const QString& acao);
 
 // A table "lista_teste" (id, nome, numero, valor numeric(15,2), data) with `linhas` rows: nome "Nome
 // 00001"..., numero = i % 100, valor = i / 100, data = 01/01/2012 + i % 30 days.

@@ -105,11 +105,14 @@ private slots:
         for (const auto& [tabela, rotulo] : TFrmCoringa::tabelas()) {
             j.Titulo = j.Rotulo = rotulo;
             j.Tabela = tabela;
+            // Some tables come with rows of their own (the usual kinds of dependent).
+            const int antes = total(tabela);
             j.show();
             QVERIFY2(j.modelo()->ativo(), qPrintable(tabela));
+            QCOMPARE(j.modelo()->rowCount(), antes);
             digitaEConfirma(QStringLiteral("Primeiro"));
             j.Novo();
-            QCOMPARE(j.modelo()->rowCount(), 1);
+            QCOMPARE(j.modelo()->rowCount(), antes + 1);
             j.reject();
         }
     }
@@ -134,7 +137,7 @@ private slots:
 
     void tabelaNaoDefinida() {
         BancoTeste banco;
-        banco.dialogos().espera(Botao::Ok, QStringLiteral("A tabela a ser utiliada não foi definida!"));
+        banco.dialogos().espera(Botao::Ok, QStringLiteral("A tabela a ser utilizada não foi definida!"));
         banco.dialogos().espera(Botao::Ok, QStringLiteral("Houve uma falha no sistema!"));
         TFrmCoringa j;
         j.show();

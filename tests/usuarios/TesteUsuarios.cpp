@@ -60,7 +60,10 @@ private slots:
         const int tipos = total("select count(*) from tipo_nivel_acesso");
         banco.dialogos()
             .espera(Botao::Ok, "Não existem usuários cadastrados! Cadastre um usuário antes de fazer login.")
-            .espera(Botao::Ok, QStringLiteral("Existem %1 ações que não foram disponibilizadas").arg(tipos));
+            .espera(Botao::Ok, QStringLiteral("Existem %1 ações que não foram disponibilizadas para o usuário atual e isto "
+                                              "pode comprometer a utilização do sistema posteriormente! Todas as "
+                                              "funções serão atribuídas ao usuário atual.")
+                                   .arg(tipos));
         bool editorAberto = false;
         QuandoAbrir<TFrmCadUsuario>([&](TFrmCadUsuario* c) {
             editorAberto = true;

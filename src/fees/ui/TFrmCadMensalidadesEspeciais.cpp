@@ -24,7 +24,7 @@ TFrmCadMensalidadesEspeciais::TFrmCadMensalidadesEspeciais(QWidget* parent)
         [](Localizacao& loc) {
             loc.ConsultaLista = MensalidadesEspeciais::consultaAssociados();
             loc.Campo = QStringLiteral("Nome");
-            loc.MensagemVazio = QStringLiteral("Não exitem peasoas cadastradas!");
+            loc.MensagemVazio = QStringLiteral("Não existem pessoas cadastradas!");
             return true;
         });
     associado_->setObjectName(QStringLiteral("campo_idpessoa"));

@@ -68,7 +68,7 @@ TFrmMensalidades::TFrmMensalidades(QWidget* parent) : JanelaLista(descricaoMensa
     associado_->prepara = [](Localizacao& loc) {
         loc.ConsultaLista = CadastroMensalidade::consultaAssociados();
         loc.Campo = QStringLiteral("Nome");
-        loc.MensagemVazio = QStringLiteral("Não existe associados cadastrados!");
+        loc.MensagemVazio = QStringLiteral("Não existem associados cadastrados!");
         return true;
     };
     associado_->escolhido = [this](qint64 id) { EscolheAssociado(id); };

@@ -20,10 +20,10 @@ DescricaoLista descricaoFaixas() {
     d.campoBusca = QStringLiteral("descricao");
     d.menuRelatorios = QStringLiteral("MenuValoresMensalidade");
     d.colunas = {{QStringLiteral("descricao"), QStringLiteral("Descrição"), 240, false},
-                 {QStringLiteral("areamin"), QStringLiteral("Área min (ha)"), -1, false},
-                 {QStringLiteral("areamax"), QStringLiteral("Área max (ha)"), -1, false},
-                 {QStringLiteral("colaboradoresmin"), QStringLiteral("Min. colaboradores"), -1, false},
-                 {QStringLiteral("colaboradoresmax"), QStringLiteral("Max. colaboradores"), -1, false},
+                 {QStringLiteral("areamin"), QStringLiteral("Área mín. (ha)"), -1, false},
+                 {QStringLiteral("areamax"), QStringLiteral("Área máx. (ha)"), -1, false},
+                 {QStringLiteral("colaboradoresmin"), QStringLiteral("Mín. colaboradores"), -1, false},
+                 {QStringLiteral("colaboradoresmax"), QStringLiteral("Máx. colaboradores"), -1, false},
                  {QStringLiteral("valor"), QStringLiteral("Valor"), -1, true},
                  {QStringLiteral("multa"), QStringLiteral("Multa por atraso"), -1, true},
                  {QStringLiteral("juros"), QStringLiteral("Juros (dia) por atraso"), -1, false}};

@@ -5,8 +5,8 @@
 #include "Dialogos.h"
 #include "Registro.h"
 #include "Sql.h"
+#include "TFrmCoringa.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -37,21 +37,10 @@ TFrmCadDependente::TFrmCadDependente(QWidget* parent)
                                QStringLiteral("Cadastrar pessoa"), [this] { CadastrarPessoa(); });
     poeWidget(g, 1, 0, QStringLiteral("Dependente:"), dependente_, 1, QStringLiteral("IDDEPENDENTE"));
 
-    tipo_ = new QComboBox(this);
-    tipo_->setObjectName(QStringLiteral("campo_idtipodependente"));
-    vincula(
-        [this] {
-            tipo_->clear();
-            QSqlQuery q = Sql::executa(QStringLiteral("select id, descricao from tipo_dependente order by descricao"));
-            while (q.next())
-                tipo_->addItem(q.value(1).toString(), q.value(0));
-            tipo_->setCurrentIndex(tipo_->findData(registro().valor(QStringLiteral("IDTIPODEPENDENTE"))));
-        },
-        [this] {
-            registro().define(QStringLiteral("IDTIPODEPENDENTE"), tipo_->currentData());
-            return true;
-        });
-    poeWidget(g, 2, 0, QStringLiteral("Tipo de dependente:"), tipo_, 1, QStringLiteral("IDTIPODEPENDENTE"));
+    // The kind of dependent, with the quick add of a kind not in the table yet.
+    tipo_ = poe(g, 2, 0,
+                TFrmCoringa::CampoTipo(QStringLiteral("IDTIPODEPENDENTE"), QStringLiteral("Tipo de dependente:"),
+                                       QStringLiteral("tipo_dependente"), QStringLiteral("Tipos de dependente")));
     g->setColumnStretch(1, 1);
     corpo()->addLayout(g);
     fixaOrdem();

@@ -5,7 +5,6 @@
 #include <functional>
 
 class CampoPesquisa;
-class QComboBox;
 class QLineEdit;
 
 // A dependent of an associate ("Cadastro de dependentes"): the dependent, chosen among the active
@@ -20,7 +19,8 @@ public:
     std::function<qint64()> cadastraPessoa;
 
     CampoPesquisa* campoDependente() const { return dependente_; }
-    QComboBox* campoTipo() const { return tipo_; }
+    // The kind's lookup box (its shown text, "..." and "+").
+    QWidget* campoTipo() const { return tipo_; }
     void CadastrarPessoa();
 
 protected:
@@ -30,5 +30,5 @@ protected:
 private:
     QLineEdit* associado_;
     CampoPesquisa* dependente_;
-    QComboBox* tipo_;
+    QWidget* tipo_;
 };

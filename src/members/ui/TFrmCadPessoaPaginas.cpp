@@ -28,7 +28,7 @@ void TFrmCadPessoa::montaPaginas() {
     // Association first: the cursor starts in its date.
     auto* associacao = new QGroupBox(QStringLiteral(" Associação "), this);
     auto* ga = grade(associacao);
-    poe(ga, 0, 0, de(T::Data, "dataassociacao", "Data de associ:"));
+    poe(ga, 0, 0, de(T::Data, "dataassociacao", "Data de associação:"));
     poe(ga, 0, 2, de(T::Marcador, "associado", "Associado"));
     poe(ga, 0, 4, de(T::Dinheiro, "mensalidade", "Valor da mensalidade:"));
     poe(ga, 1, 0, de(T::Marcador, "geramensalidade", "Gerar mensalidades automaticamente"), 3);

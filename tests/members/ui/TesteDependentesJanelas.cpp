@@ -2,10 +2,12 @@
 #include "BancoTeste.h"
 #include "CampoPesquisa.h"
 #include "Cenario.h"
+#include "Esquema.h"
 #include "ModeloLista.h"
 #include "Registro.h"
 #include "Sessao.h"
 #include "Sql.h"
+#include "TFrmCadCoringa.h"
 #include "TFrmCadDependente.h"
 #include "TFrmCadPessoa.h"
 #include "TFrmDependentes.h"
@@ -13,7 +15,6 @@
 #include "TesteMain.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +35,11 @@ class TesteDependentesJanelas : public QObject {
         return r;
     }
 
+    // The kind of dependent as the editor shows it.
+    static QString tipoMostrado(const TFrmCadDependente* c) {
+        return c->campoTipo()->findChild<QLineEdit*>("campo_idtipodependente_exibido")->text();
+    }
+
     static qint64 pessoa(const QString& nome, bool associado, int status = 1) {
         Cenario::Pessoa p;
         p.nome = nome;
@@ -42,7 +48,98 @@ class TesteDependentesJanelas : public QObject {
         return Cenario::pessoa(p);
     }
 
+    static QStringList tiposGravados() {
+        QStringList r;
+        QSqlQuery q = Sql::executa("select descricao from tipo_dependente");
+        while (q.next())
+            r << q.value(0).toString();
+        r.sort();
+        return r;
+    }
+
 private slots:
+    // The usual kinds come with the database; laid over an office's own table, only the kinds it lacks
+    // are added, whatever case, accents or spaces the office typed them with.
+    void tiposUsuais_data() {
+        QTest::addColumn<QStringList>("antes");
+        QTest::addColumn<QStringList>("depois");
+        const QStringList usuais{"Cônjuge", "Enteado(a)", "Filho(a)", "Mãe", "Outro", "Pai"};
+        QTest::newRow("banco novo") << QStringList() << usuais;
+        QTest::newRow("já todos") << usuais << usuais;
+        QTest::newRow("sem acento, maiúsculas, espaços")
+            << QStringList{"conjuge", "FILHO(A)", " mae ", "pai"}
+            << QStringList{" mae ", "Enteado(a)", "FILHO(A)", "Outro", "conjuge", "pai"};
+        QTest::newRow("tipo do próprio escritório")
+            << QStringList{"Sobrinho(a)"} << QStringList{"Cônjuge", "Enteado(a)", "Filho(a)", "Mãe", "Outro", "Pai",
+                                                         "Sobrinho(a)"};
+    }
+    void tiposUsuais() {
+        QFETCH(QStringList, antes);
+        QFETCH(QStringList, depois);
+        BancoTeste banco;
+        QStringList usuais{"Cônjuge", "Enteado(a)", "Filho(a)", "Mãe", "Outro", "Pai"};
+        QCOMPARE(tiposGravados(), usuais);
+        Sql::executa("delete from tipo_dependente");
+        for (const QString& t : antes)
+            Sql::executa("insert into tipo_dependente (descricao) values (?)", {t});
+        Sql::executa("delete from versao_esquema where numero=64");
+        Esquema::atualiza(Sql::banco());
+        depois.sort();
+        QCOMPARE(tiposGravados(), depois);
+    }
+
+    // "+" beside the kind of dependent registers a new kind and puts it in the field, for a user with
+    // the right to add kinds; without it the refusal shows and the kind stays.
+    void adicionaTipo_data() {
+        QTest::addColumn<bool>("direito");
+        QTest::newRow("com o direito") << true;
+        QTest::newRow("sem o direito") << false;
+    }
+    void adicionaTipo() {
+        QFETCH(bool, direito);
+        BancoTeste banco;
+        QList<std::pair<QString, QString>> direitos{{"FrmDependentes", "ToolButton1"}};
+        if (direito)
+            direitos.append(std::pair<QString, QString>("tipo_dependente", "ToolButton1"));
+        UsuarioComDireitos(direitos);
+        const qint64 ana = pessoa("Ana", true);
+        const qint64 bia = pessoa("Bia", false);
+        if (!direito)
+            banco.dialogos().espera(Botao::Ok, "Você não tem acesso a esta função!");
+        banco.dialogos().esperaLocaliza([&](Localizacao& loc) {
+            loc.IdSelecionado = bia;
+            return true;
+        });
+        TFrmDependentes d;
+        d.IdAssociado = ana;
+        d.NomeAssociado = QStringLiteral("Ana");
+        d.show();
+        bool cadastroAberto = false;
+        QuandoAbrir<TFrmCadDependente>([&](TFrmCadDependente* c) {
+            QCOMPARE(tipoMostrado(c), QStringLiteral("Cônjuge"));
+            QuandoAbrir<TFrmCadCoringa>([&](TFrmCadCoringa* t) {
+                cadastroAberto = true;
+                Digita(static_cast<QLineEdit*>(t->campo("descricao")), "Sobrinho(a)");
+                t->botaoConfirma()->click();
+            });
+            c->campoTipo()->findChild<QToolButton*>("campo_idtipodependente_adicionar")->click();
+            QCOMPARE(tipoMostrado(c), direito ? QStringLiteral("Sobrinho(a)") : QStringLiteral("Cônjuge"));
+            QTest::keyClick(c->campoDependente()->caixa(), Qt::Key_B);
+            c->botaoConfirma()->click();
+            QVERIFY(!c->isVisible());
+        });
+        d.acao("ToolButton1")->trigger();
+        QCOMPARE(cadastroAberto, direito);
+        QCOMPARE(Sql::valor("select t.descricao from associado_dependente ad join tipo_dependente t "
+                            "on t.id=ad.idtipodependente where ad.idassociado=?",
+                            {ana})
+                     .toString(),
+                 direito ? QStringLiteral("Sobrinho(a)") : QStringLiteral("Cônjuge"));
+        QCOMPARE(Cenario::conta("select count(*) from tipo_dependente"), direito ? 7 : 6);
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+        d.close();
+    }
+
     // The lookup never offers an associate, the associate himself, someone already depending on
     // somebody, or an inactive person; the one chosen is saved as the dependent.
     void escolheSoQuemPodeSerDependente() {
@@ -53,7 +150,7 @@ private slots:
         pessoa("Clara", false);
         const qint64 davi = pessoa("Davi", false);
         pessoa("Eva", false, 9);
-        const qint64 filho = Sql::valor("insert into tipo_dependente (descricao) values ('Filho(a)') returning id").toLongLong();
+        const qint64 filho = Sql::valor("select id from tipo_dependente where descricao='Filho(a)'").toLongLong();
         Sql::executa("insert into associado_dependente (idassociado, iddependente, idtipodependente) values (?, ?, ?)",
                      {beto, davi, filho});
         TFrmPessoas f;
@@ -72,7 +169,7 @@ private slots:
             QCOMPARE(d->modelo()->rowCount(), 0);
             QuandoAbrir<TFrmCadDependente>([&](TFrmCadDependente* c) {
                 QCOMPARE(c->findChild<QLineEdit*>("campo_associado")->text(), QStringLiteral("Ana"));
-                QCOMPARE(c->campoTipo()->currentText(), QStringLiteral("Filho(a)"));
+                QCOMPARE(tipoMostrado(c), QStringLiteral("Cônjuge"));
                 QTest::keyClick(c->campoDependente()->caixa(), Qt::Key_C);
                 QCOMPARE(c->campoDependente()->caixa()->text(), QStringLiteral("Clara"));
                 Captura(c, "dependente_edicao");
@@ -82,7 +179,7 @@ private slots:
             d->acao("ToolButton1")->trigger();
             QCOMPARE(d->modelo()->rowCount(), 1);
             QCOMPARE(d->modelo()->valor(0, "dependente").toString(), QStringLiteral("Clara"));
-            QCOMPARE(d->modelo()->valor(0, "tipo").toString(), QStringLiteral("Filho(a)"));
+            QCOMPARE(d->modelo()->valor(0, "tipo").toString(), QStringLiteral("Cônjuge"));
             d->reject();
         });
         f.acao("ToolButton7")->trigger();

@@ -193,13 +193,13 @@ private slots:
 
         Cenario::paga(id);
         const QString pago = Cenario::hoje().toString("dd/MM/yyyy");
-        banco.dialogos().espera(Botao::Ok, "A mensalidade selecionada não pode ser alterada por ja ter sido quitada em \""
+        banco.dialogos().espera(Botao::Ok, "A mensalidade selecionada não pode ser alterada por já ter sido quitada em \""
                                                + pago + "\"!");
         bool desabilitado = false;
         QuandoAbrir<TFrmCadMensalidade>([&](TFrmCadMensalidade* c) { desabilitado = !c->botaoConfirma()->isEnabled(); });
         f.acao("ToolButton2")->trigger();
         QVERIFY(desabilitado);
-        banco.dialogos().espera(Botao::Ok, "A mensalidade selecionada não pode ser excluída por ja ter sido quitada em \""
+        banco.dialogos().espera(Botao::Ok, "A mensalidade selecionada não pode ser excluída por já ter sido quitada em \""
                                                + pago + "\"!");
         f.acao("ToolButton3")->trigger();
         QCOMPARE(Cenario::conta("select count(*) from mensalidades"), 1);
@@ -226,7 +226,7 @@ private slots:
             .espera(Botao::Ok, "nova(s) mensalidade(s) foi(ram) inserida(s).");
         QTest::keyClick(f.campoAssociado()->caixa(), Qt::Key_A);
         QCOMPARE(pedida.TextoInicial, QStringLiteral("a"));
-        QCOMPARE(pedida.MensagemVazio, QStringLiteral("Não existe associados cadastrados!"));
+        QCOMPARE(pedida.MensagemVazio, QStringLiteral("Não existem associados cadastrados!"));
         QCOMPARE(f.IdAssociado, ana);
         QCOMPARE(f.campoAssociado()->caixa()->text(), QStringLiteral("[000001] Ana"));
         QVERIFY(f.modelo()->rowCount() > 0);

@@ -269,7 +269,7 @@ private slots:
         banco.dialogos().espera(Botao::Sim, "Confirma a exclusão do cadastro de \"Ana\"?");
         f.acao("ToolButton3")->trigger();
         QCOMPARE(Cenario::conta("select status from pessoas where id=?", {ana}), 0);
-        banco.dialogos().espera(Botao::Ok, "O cadastro selecionado já foi excluido!");
+        banco.dialogos().espera(Botao::Ok, "O cadastro selecionado já foi excluído!");
         f.acao("ToolButton3")->trigger();
         banco.dialogos().espera(Botao::Sim, "Confirma a reativação do cadastro de \"Ana\"?");
         f.itemRestaurar()->trigger();
