@@ -3,7 +3,9 @@
 #include "ObjetosRelatorio.h"
 #include "Pacote.h"
 #include "PacoteDados.h"
+#include "RetratoPasta.h"
 #include "Sql.h"
+#include "TemporariaPropria.h"
 #include "TesteMain.h"
 #include "TrocaRelatorio.h"
 
@@ -221,14 +223,15 @@ private slots:
         QTest::newRow("sem os campos") << QStringLiteral("campos.rel") << semLinha.grava(PacoteDados::Formato::Binario)
                                        << QStringList{QStringLiteral("O arquivo não tem o campo IDPai.")};
     }
-    // Files that are not report definitions are refused with the system's messages; nothing is stored
-    // and the unpacked file is removed.
+    // Files that are not report definitions are refused with the system's messages; nothing is stored,
+    // the unpacked file is removed and the program folder is left as it was.
     void falhas() {
         QFETCH(QString, entrada);
         QFETCH(QByteArray, conteudo);
         QFETCH(QStringList, mensagens);
         QTemporaryDir fora;
         BancoTeste banco;
+        TemporariaPropria tmp;
         SemRelatorios();
         const QString arquivo = fora.filePath(entrada);
         QFile f(arquivo);
@@ -242,6 +245,33 @@ private slots:
         QCOMPARE(banco.dialogos().pendentes(), 0);
         QCOMPARE(contagem(QStringLiteral("select count(*) from relatorios")), 0);
         QVERIFY(!QFile::exists(banco.pasta() + entrada));
+        QCOMPARE(RetratoPasta(tmp.path()), QStringList());
+    }
+
+    // A file of the user's under the name the definition travels as, beside the archive, is neither
+    // overwritten nor removed; the archive still holds the definition under that name.
+    void arquivoDoUsuarioAoLado() {
+        QTemporaryDir fora;
+        BancoTeste banco;
+        TemporariaPropria tmp;
+        const qint64 id = CriaRelatorioTeste();
+        const QString rel = fora.filePath(QStringLiteral("socios.rel"));
+        QFile f(rel);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("meu arquivo");
+        f.close();
+        TrocaRelatorio troca;
+        QVERIFY(troca.ExportaRelatorio(id, rel));
+        banco.dialogos().espera(Botao::Sim, QStringLiteral("Substituir o arquivo existente?"));
+        QVERIFY(troca.ExportaRelatorio(id, rel));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("meu arquivo"));
+        QCOMPARE(NomeNoPacote(fora.filePath(QStringLiteral("socios.zip"))), QStringLiteral("socios.rel"));
+        QCOMPARE(RetratoPasta(tmp.path()), QStringList());
+        banco.dialogos().espera(Botao::Sim, QStringLiteral("Substituir o relatório existente?"));
+        QVERIFY2(troca.ImportarRelatorio(fora.filePath(QStringLiteral("socios.zip"))), qPrintable(troca.erro));
+        QCOMPARE(troca.idImportado(), id);
+        QCOMPARE(RetratoPasta(tmp.path()), QStringList());
     }
 };
 
