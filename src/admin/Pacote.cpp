@@ -184,6 +184,9 @@ void grava(const QString& arquivo, const QString& pacote, const QString& senha) 
     const QFileInfo info(arquivo);
     if (!info.isFile())
         throw Erro(QStringLiteral("Arquivo não encontrado: ") + arquivo);
+    // No installation would take it back.
+    if (info.size() > kMaiorArquivo)
+        throw Erro(QStringLiteral("O arquivo é grande demais para um pacote: ") + arquivo);
     // Made in a private folder and copied to its place whole: a full disk or a failed write leaves no
     // partial archive, and a device named as the archive is written, not replaced.
     QTemporaryDir montagem;

@@ -441,6 +441,19 @@ private slots:
         QCOMPARE(arquivosEm(banco.pasta()), QStringList{});
     }
 
+    // A file larger than any installation extracts is not packed (a sparse file: no disk is used).
+    void arquivoGrandeDemais() {
+        BancoTeste banco(BancoTeste::Modo::SoPasta);
+        QTemporaryDir fora;
+        QFile grande(fora.filePath(QStringLiteral("grande.rel")));
+        QVERIFY(grande.open(QIODevice::WriteOnly) && grande.resize(Pacote::kMaiorArquivo + 1));
+        grande.close();
+        banco.dialogos().espera(Botao::Ok, QStringLiteral("Erro ao gerar o arquivo!\r\n\r\nO arquivo é grande demais para um pacote"));
+        QVERIFY(!GravaPacote(grande.fileName(), fora.filePath(QStringLiteral("grande.zip")), true));
+        QVERIFY(!QFile::exists(fora.filePath(QStringLiteral("grande.zip"))));
+        QVERIFY(grande.exists());
+    }
+
     // A file that cannot be packed is reported and nothing is created.
     void arquivoAusente() {
         BancoTeste banco(BancoTeste::Modo::SoPasta);
