@@ -62,8 +62,9 @@ void ArquivoSaida::conclui() {
             falha(arquivo_->errorString());
         return;
     }
-    // QSaveFile::commit() renames over the target even when its own final flush fails (a full disk):
-    // everything buffered is written out first, and a failure drops the temporary file instead.
+    // When the flush inside QSaveFile::commit() fails (a full disk), the truncated file still replaces
+    // the target and commit() reports success: what is buffered is written out here first, and a
+    // failure drops the temporary file instead.
     auto* s = static_cast<QSaveFile*>(arquivo_.get());
     if (!s->flush() || s->error() != QFileDevice::NoError)
         falha(s->errorString());
