@@ -20,6 +20,12 @@ int contagem(const QString& sql, const QVariantList& binds = {}) {
     return Sql::valor(sql, binds).toInt();
 }
 
+void escreve(const QString& caminho, const QByteArray& dados) {
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+
 // What the imported definition must be: the same, with every object renamed to its kind's prefix plus
 // its new id (the page object "RLReport1") and every value that named an object naming the new name.
 void comparaImportado(const DefinicaoTeste& origem, const DefinicaoTeste& destino) {
@@ -193,10 +199,7 @@ private slots:
         BancoTeste banco;
         const qint64 id = CriaRelatorioTeste();
         const QString pacote = fora.filePath(QStringLiteral("r.zip"));
-        QFile f(pacote);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("antigo");
-        f.close();
+        escreve(pacote, "antigo");
         TrocaRelatorio troca;
         banco.dialogos().espera(Botao::Nao, QStringLiteral("Substituir o arquivo existente?"));
         QVERIFY(!troca.ExportaRelatorio(id, fora.filePath(QStringLiteral("r.rel"))));
@@ -234,10 +237,7 @@ private slots:
         TemporariaPropria tmp;
         SemRelatorios();
         const QString arquivo = fora.filePath(entrada);
-        QFile f(arquivo);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(conteudo);
-        f.close();
+        escreve(arquivo, conteudo);
         QVERIFY(GravaPacote(arquivo, fora.filePath(QStringLiteral("p.zip")), true));
         for (const QString& m : mensagens)
             banco.dialogos().espera(Botao::Ok, m);
@@ -256,14 +256,12 @@ private slots:
         TemporariaPropria tmp;
         const qint64 id = CriaRelatorioTeste();
         const QString rel = fora.filePath(QStringLiteral("socios.rel"));
-        QFile f(rel);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("meu arquivo");
-        f.close();
+        escreve(rel, "meu arquivo");
         TrocaRelatorio troca;
         QVERIFY(troca.ExportaRelatorio(id, rel));
         banco.dialogos().espera(Botao::Sim, QStringLiteral("Substituir o arquivo existente?"));
         QVERIFY(troca.ExportaRelatorio(id, rel));
+        QFile f(rel);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("meu arquivo"));
         QCOMPARE(NomeNoPacote(fora.filePath(QStringLiteral("socios.zip"))), QStringLiteral("socios.rel"));
