@@ -1,5 +1,6 @@
 // libFuzzer target of the definition container reader. Any archive is extracted or refused with an
-// Erro; whatever happens, the only files written are plain names inside the extraction folder.
+// Erro; whatever happens, nothing but the container's one file ever appears in the extraction folder,
+// and a refused archive leaves the folder empty.
 #include "Erro.h"
 #include "Pacote.h"
 
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     }
     QString nome;
     try {
-        nome = Pacote::extrai(pacote, pasta, QStringLiteral("Kz7#Colm!9fQ2x"));
+        nome = Pacote::extrai(pacote, pasta, QStringLiteral("Kz7#Colm!9fQ2x"), 16 * 1024 * 1024);
     } catch (const Erro&) {
     }
     // Only the archive and the extraction folder may exist beside each other, and the folder holds files only.
@@ -35,14 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         std::fprintf(stderr, "arquivo fora da pasta: %s\n", qPrintable(aoLado.join(QLatin1Char(' '))));
         std::abort();
     }
-    const QStringList dentro = QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString& n : dentro)
-        if (!QFileInfo(QDir(pasta).filePath(n)).isFile()) {
-            std::fprintf(stderr, "não é um arquivo simples: %s\n", qPrintable(n));
-            std::abort();
-        }
-    if (!nome.isEmpty() && !dentro.contains(nome)) {
-        std::fprintf(stderr, "o primeiro nome não foi extraído: %s\n", qPrintable(nome));
+    const QStringList dentro = QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QStringList esperado = nome.isEmpty() ? QStringList() : QStringList{nome};
+    if (dentro != esperado) {
+        std::fprintf(stderr, "extraído \"%s\", na pasta: %s\n", qPrintable(nome), qPrintable(dentro.join(QLatin1Char(' '))));
+        std::abort();
+    }
+    if (!nome.isEmpty() && !QFileInfo(QDir(pasta).filePath(nome)).isFile()) {
+        std::fprintf(stderr, "não é um arquivo simples: %s\n", qPrintable(nome));
         std::abort();
     }
     return 0;

@@ -158,8 +158,10 @@ bool ArquivoIni::grava() {
         return false;
     // Restricted before the first byte is written, so the password never sits in a readable file.
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(saida.toUtf8());
-    if (!f.commit())
+    // Flushed before commit(): a flush failing inside it (a full disk) would still put the truncated
+    // file in place of the settings. Returning without commit() drops the temporary file.
+    const QByteArray bytes = saida.toUtf8();
+    if (f.write(bytes) != bytes.size() || !f.flush() || !f.commit())
         return false;
     existe_ = true;
     return true;

@@ -42,7 +42,7 @@ QString Substitui(const QString& texto, const QString& oque, const QString& por)
 // Copies a file in blocks, keeping its modification time and permissions. False when either file
 // cannot be opened, and when both paths name the same file.
 bool CopiaArquivo(const QString& origem, const QString& destino);
-// Writes a whole file through a temporary one, so a failed write leaves the old file as it was.
+// Writes a whole file through ArquivoSaida: all of it or nothing, the old file kept on failure.
 // Raises Erro ("Não foi possível gravar o arquivo ...") when it cannot.
 void GravaArquivo(const QString& caminho, const QByteArray& dados);
 

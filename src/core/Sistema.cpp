@@ -1,26 +1,18 @@
 #include "Funcoes.h"
 
 #include "Dialogos.h"
-#include "Erro.h"
 #include "Sessao.h"
 #include "Versao.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netdb.h>
 #include <unistd.h>
-
-void GravaArquivo(const QString& caminho, const QByteArray& dados) {
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
-}
 
 bool CopiaArquivo(const QString& origem, const QString& destino) {
     const QFileInfo fo(origem), fd(destino);

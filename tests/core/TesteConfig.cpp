@@ -1,5 +1,6 @@
 #include "ArquivoIni.h"
 #include "ConfigArquivo.h"
+#include "DiscoCheio.h"
 #include "Funcoes.h"
 #include "Sessao.h"
 #include "TesteMain.h"
@@ -122,6 +123,24 @@ private slots:
         QCOMPARE(QFileInfo(caminho).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                                                       | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
+    }
+
+    // A full disk: the settings are not written, the file keeps what it had and no other file is left.
+    void gravacaoSemEspaco() {
+        DiscoCheio disco;
+        if (!disco.montado())
+            QSKIP("montar um tmpfs exige permissão de administrador");
+        const QString caminho = disco.caminho(QStringLiteral("COLMEIA.ini"));
+        const QByteArray antes = "[Config]\r\nServidor=a\r\n";
+        escreve(caminho, antes);
+        disco.enche();
+        ArquivoIni ini(caminho);
+        ini.define("Config", "Servidor", QString(8000, QLatin1Char('b')));
+        QVERIFY(!ini.grava());
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), antes);
+        QCOMPARE(disco.arquivos(), QStringList{QStringLiteral("COLMEIA.ini")});
     }
 
     void pastaSistema() {

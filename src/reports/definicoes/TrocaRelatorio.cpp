@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMultiHash>
+#include <QTemporaryDir>
 #include <QUuid>
 
 namespace {
@@ -89,15 +90,6 @@ const LinhaPacote* linhaDoRelatorio(const PacoteDados& t, const Leitura& l) {
             return &linha;
     return nullptr;
 }
-
-// Removes the unpacked file whatever happens.
-struct Remove {
-    QString caminho;
-    ~Remove() {
-        if (!caminho.isEmpty())
-            QFile::remove(caminho);
-    }
-};
 
 } // namespace
 
@@ -235,30 +227,29 @@ bool TrocaRelatorio::ExportaRelatorio(qint64 id, const QString& caminho) {
     recusado = false;
     Dialogos& d = *sessao().dialogos;
     const QString pacote = nomePacote(caminho);
+    // The table is written in a private folder, under the name the entry takes: a file of that name
+    // beside the archive is the user's and is left alone.
+    QTemporaryDir pasta;
+    const QString rel = pasta.filePath(QFileInfo(caminho).fileName());
     try {
+        if (!pasta.isValid())
+            throw Erro(QStringLiteral("Não foi possível criar uma pasta temporária: ") + pasta.errorString());
         const PacoteDados t = tabela(id);
-        if (QFile::exists(pacote)) {
-            if (!todos) {
-                const Botao b = d.perguntaTodos(QStringLiteral("Substituir o arquivo existente?"));
-                if (b == Botao::SimParaTodos)
-                    todos = true;
-                else if (b != Botao::Sim) {
-                    recusado = true;
-                    return false;
-                }
+        if (QFile::exists(pacote) && !todos) {
+            const Botao b = d.perguntaTodos(QStringLiteral("Substituir o arquivo existente?"));
+            if (b == Botao::SimParaTodos)
+                todos = true;
+            else if (b != Botao::Sim) {
+                recusado = true;
+                return false;
             }
-            QFile::remove(caminho);
         }
-        t.gravaArquivo(caminho, PacoteDados::Formato::Binario);
+        t.gravaArquivo(rel, PacoteDados::Formato::Binario);
     } catch (const Erro& e) {
         d.atencao(e.texto());
         return false;
     }
-    if (!GravaPacote(caminho, pacote, true)) {
-        QFile::remove(caminho);
-        return false;
-    }
-    return true;
+    return GravaPacote(rel, pacote, true);
 }
 
 bool TrocaRelatorio::ImportarRelatorio(const QString& arquivo) {
@@ -270,16 +261,15 @@ bool TrocaRelatorio::ImportarRelatorio(const QString& arquivo) {
         d.informacao(QStringLiteral("O arquivo selecionado não se refere a um relatório!"));
         return false;
     }
-    const QString nome = LePacote(arquivo, false, false);
-    if (nome.isEmpty()) {
+    const ArquivoExtraido extraido = LePacote(arquivo, false, false);
+    if (extraido.vazio()) {
         d.informacao(QStringLiteral("Erro ao descompactar o arquivo!"));
         return false;
     }
-    const Remove remove{QDir(sessao().PastaSistema).filePath(nome)};
     PacoteDados t;
     const LinhaPacote* rel = nullptr;
     try {
-        t = PacoteDados::leArquivo(remove.caminho);
+        t = PacoteDados::leArquivo(extraido.caminho());
         const Leitura l(t);
         rel = linhaDoRelatorio(t, l);
         if (!rel)

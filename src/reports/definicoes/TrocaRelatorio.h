@@ -24,8 +24,9 @@ public:
     // Why the last import failed after its file was unpacked (the caller reports the failure).
     QString erro;
 
-    // Writes report `id` to `caminho` (a ".rel" path) and packs it into the archive of the same name
-    // ending in ".zip"; the .rel itself is removed. Errors are shown in the "Atenção" box.
+    // Packs report `id` as the file named by `caminho` (a ".rel" path) into the archive of the same name
+    // ending in ".zip". The table is written in a private temporary folder: a file at `caminho` itself is
+    // never touched. Errors are shown in the "Atenção" box.
     bool ExportaRelatorio(qint64 id, const QString& caminho);
     // Reads one packed `.rel` and stores it as a report of this module, replacing (after asking) the
     // report with the same title, menu and sub-menu, whose id is kept. All of it or nothing is stored.

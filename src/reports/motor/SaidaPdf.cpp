@@ -1,5 +1,6 @@
 #include "SaidaPdf.h"
 
+#include "ArquivoSaida.h"
 #include "Erro.h"
 #include "PintorPagina.h"
 #include "RelatorioPreparado.h"
@@ -11,7 +12,8 @@
 #include <memory>
 
 void SaidaPdf::grava(const RelatorioPreparado& r, const QString& arquivo, int primeira, int ultima) {
-    QPdfWriter w(arquivo);
+    ArquivoSaida saida(arquivo);
+    QPdfWriter w(&saida.dispositivo());
     // 96 dots per inch: one device unit is one report pixel.
     w.setResolution(96);
     w.setTitle(r.titulo);
@@ -49,5 +51,8 @@ void SaidaPdf::grava(const RelatorioPreparado& r, const QString& arquivo, int pr
         if (!p.begin(&w))
             throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
     }
-    p.end();
+    // The writer reports nothing of its own writes: the file's commit tells whether all of it got there.
+    if (!p.end())
+        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+    saida.conclui();
 }

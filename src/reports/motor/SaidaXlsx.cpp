@@ -1,6 +1,7 @@
 #include "SaidaXlsx.h"
 
 #include "Erro.h"
+#include "Funcoes.h"
 #include "RelatorioPreparado.h"
 
 #include <QDate>
@@ -96,8 +97,12 @@ void SaidaXlsx::grava(const RelatorioPreparado& r, const QString& arquivo, int p
         posicao[ordem[i]] = i;
 
     QTemporaryDir temporaria;
+    if (!temporaria.isValid())
+        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, temporaria.errorString()));
     const QByteArray tmp = QDir::toNativeSeparators(temporaria.path()).toLocal8Bit();
-    const QByteArray nome = QFile::encodeName(arquivo);
+    // The workbook is made in the private folder and copied whole to its place.
+    const QString montado = temporaria.filePath(QStringLiteral("planilha.xlsx"));
+    const QByteArray nome = QFile::encodeName(montado);
     lxw_workbook_options opcoes{};
     opcoes.constant_memory = LXW_TRUE;
     opcoes.tmpdir = const_cast<char*>(tmp.constData());
@@ -172,4 +177,8 @@ void SaidaXlsx::grava(const RelatorioPreparado& r, const QString& arquivo, int p
     const lxw_error e = workbook_close(wb);
     if (e != LXW_NO_ERROR)
         throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, QString::fromUtf8(lxw_strerror(e))));
+    QFile f(montado);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    GravaArquivo(arquivo, f.readAll());
 }

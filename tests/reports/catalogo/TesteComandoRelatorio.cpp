@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "DiscoCheio.h"
 #include "RelatorioBanco.h"
 #include "Sql.h"
 #include "TDM.h"
@@ -201,6 +202,30 @@ private slots:
             QCOMPARE(it->mid(menu), e[2]);
         }
         QCOMPARE(roda(casa, {QStringLiteral("sobra")}, QStringLiteral("reports")).codigo, 2);
+    }
+
+    void semEspaco_data() {
+        QTest::addColumn<QString>("saida");
+        for (const char* s : {"pdf", "xlsx", "html", "txt"})
+            QTest::newRow(s) << QString::fromLatin1(s);
+    }
+    // A full disk fails the run with a non-zero code and says so; no partial file is left.
+    void semEspaco() {
+        QFETCH(QString, saida);
+        DiscoCheio disco;
+        if (!disco.montado())
+            QSKIP("montar um tmpfs exige permissão de administrador");
+        disco.enche();
+        BancoTeste banco;
+        const QString casa = banco.pasta();
+        const qint64 acessos =
+            Sql::valor(QStringLiteral("select id from relatorios where titulo='Tipos de acesso do sistema'")).toLongLong();
+        TDM::reinicia();
+        const Saida s = roda(casa, {QString::number(acessos), QStringLiteral("--") + saida,
+                                    disco.caminho(QStringLiteral("acessos.") + saida)});
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.texto.contains(QStringLiteral("Não foi possível gravar o arquivo")), qPrintable(s.texto));
+        QCOMPARE(disco.arquivos(), QStringList());
     }
 
     void erros_data() {

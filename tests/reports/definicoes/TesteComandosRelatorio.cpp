@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "DiscoCheio.h"
 #include "DefinicaoTeste.h"
 #include "Sessao.h"
 #include "Sql.h"
@@ -79,6 +80,29 @@ private slots:
         s = colmeia(banco, {QStringLiteral("report-import"), pacote});
         QVERIFY2(s.codigo == 0, qPrintable(s.texto));
         QCOMPARE(Sql::valor(QStringLiteral("select count(*) from relobjetos")).toInt(), 7);
+    }
+
+    // The archive on a full disk: a non-zero code, the reason, no partial archive; and a file of the
+    // user's named like the packed definition, beside the archive, is left alone.
+    void exportaSemEspaco() {
+        DiscoCheio disco;
+        if (!disco.montado())
+            QSKIP("montar um tmpfs exige permissão de administrador");
+        const QString rel = disco.caminho(QStringLiteral("socios.rel"));
+        QFile meu(rel);
+        QVERIFY(meu.open(QIODevice::WriteOnly));
+        meu.write("meu arquivo");
+        meu.close();
+        disco.enche();
+        BancoTeste banco;
+        SemRelatorios();
+        const qint64 id = CriaRelatorioTeste();
+        const Saida s = colmeia(banco, {QStringLiteral("report-export"), QString::number(id), disco.caminho(QStringLiteral("socios.zip"))});
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.texto.contains(QStringLiteral("Não foi possível gravar o arquivo")), qPrintable(s.texto));
+        QCOMPARE(disco.arquivos(), QStringList{QStringLiteral("socios.rel")});
+        QVERIFY(meu.open(QIODevice::ReadOnly));
+        QCOMPARE(meu.readAll(), QByteArray("meu arquivo"));
     }
 
     void erros_data() {

@@ -3,7 +3,9 @@
 #include "ObjetosRelatorio.h"
 #include "Pacote.h"
 #include "PacoteDados.h"
+#include "RetratoPasta.h"
 #include "Sql.h"
+#include "TemporariaPropria.h"
 #include "TesteMain.h"
 #include "TrocaRelatorio.h"
 
@@ -16,6 +18,12 @@ namespace {
 
 int contagem(const QString& sql, const QVariantList& binds = {}) {
     return Sql::valor(sql, binds).toInt();
+}
+
+void escreve(const QString& caminho, const QByteArray& dados) {
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(dados);
 }
 
 // What the imported definition must be: the same, with every object renamed to its kind's prefix plus
@@ -191,10 +199,7 @@ private slots:
         BancoTeste banco;
         const qint64 id = CriaRelatorioTeste();
         const QString pacote = fora.filePath(QStringLiteral("r.zip"));
-        QFile f(pacote);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("antigo");
-        f.close();
+        escreve(pacote, "antigo");
         TrocaRelatorio troca;
         banco.dialogos().espera(Botao::Nao, QStringLiteral("Substituir o arquivo existente?"));
         QVERIFY(!troca.ExportaRelatorio(id, fora.filePath(QStringLiteral("r.rel"))));
@@ -221,20 +226,18 @@ private slots:
         QTest::newRow("sem os campos") << QStringLiteral("campos.rel") << semLinha.grava(PacoteDados::Formato::Binario)
                                        << QStringList{QStringLiteral("O arquivo não tem o campo IDPai.")};
     }
-    // Files that are not report definitions are refused with the system's messages; nothing is stored
-    // and the unpacked file is removed.
+    // Files that are not report definitions are refused with the system's messages; nothing is stored,
+    // the unpacked file is removed and the program folder is left as it was.
     void falhas() {
         QFETCH(QString, entrada);
         QFETCH(QByteArray, conteudo);
         QFETCH(QStringList, mensagens);
         QTemporaryDir fora;
         BancoTeste banco;
+        TemporariaPropria tmp;
         SemRelatorios();
         const QString arquivo = fora.filePath(entrada);
-        QFile f(arquivo);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(conteudo);
-        f.close();
+        escreve(arquivo, conteudo);
         QVERIFY(GravaPacote(arquivo, fora.filePath(QStringLiteral("p.zip")), true));
         for (const QString& m : mensagens)
             banco.dialogos().espera(Botao::Ok, m);
@@ -242,6 +245,31 @@ private slots:
         QCOMPARE(banco.dialogos().pendentes(), 0);
         QCOMPARE(contagem(QStringLiteral("select count(*) from relatorios")), 0);
         QVERIFY(!QFile::exists(banco.pasta() + entrada));
+        QCOMPARE(RetratoPasta(tmp.path()), QStringList());
+    }
+
+    // A file of the user's under the name the definition travels as, beside the archive, is neither
+    // overwritten nor removed; the archive still holds the definition under that name.
+    void arquivoDoUsuarioAoLado() {
+        QTemporaryDir fora;
+        BancoTeste banco;
+        TemporariaPropria tmp;
+        const qint64 id = CriaRelatorioTeste();
+        const QString rel = fora.filePath(QStringLiteral("socios.rel"));
+        escreve(rel, "meu arquivo");
+        TrocaRelatorio troca;
+        QVERIFY(troca.ExportaRelatorio(id, rel));
+        banco.dialogos().espera(Botao::Sim, QStringLiteral("Substituir o arquivo existente?"));
+        QVERIFY(troca.ExportaRelatorio(id, rel));
+        QFile f(rel);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("meu arquivo"));
+        QCOMPARE(NomeNoPacote(fora.filePath(QStringLiteral("socios.zip"))), QStringLiteral("socios.rel"));
+        QCOMPARE(RetratoPasta(tmp.path()), QStringList());
+        banco.dialogos().espera(Botao::Sim, QStringLiteral("Substituir o relatório existente?"));
+        QVERIFY2(troca.ImportarRelatorio(fora.filePath(QStringLiteral("socios.zip"))), qPrintable(troca.erro));
+        QCOMPARE(troca.idImportado(), id);
+        QCOMPARE(RetratoPasta(tmp.path()), QStringList());
     }
 };
 

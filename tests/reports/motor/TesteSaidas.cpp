@@ -1,6 +1,9 @@
 #include "DefinicaoTeste.h"
 #include "Paginador.h"
 #include "RelatorioPreparado.h"
+#include "DiscoCheio.h"
+#include "Erro.h"
+#include "SaidaArquivo.h"
 #include "SaidaHtml.h"
 #include "SaidaPdf.h"
 #include "SaidaRtf.h"
@@ -22,6 +25,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -213,6 +219,69 @@ private slots:
             QVERIFY2(planilha.contains(n.toHtmlEscaped()) || compartilhadas.contains(n), qPrintable(n));
         // Money became numbers: 149,60 is the number 149.6.
         QVERIFY(planilha.contains(QLatin1String("<v>149.6</v>")));
+    }
+
+    void saidaSemEspaco_data() {
+        QTest::addColumn<QString>("extensao");
+        QTest::addColumn<bool>("substitui");
+        for (const char* e : {"pdf", "xlsx", "rtf", "html", "txt", "rpt"}) {
+            QTest::addRow("%s novo", e) << QString::fromLatin1(e) << false;
+            QTest::addRow("%s substituído", e) << QString::fromLatin1(e) << true;
+        }
+    }
+    // Every output on a full disk fails with an error; no partial file is left, and a file it was to
+    // replace keeps its bytes.
+    void saidaSemEspaco() {
+        QFETCH(QString, extensao);
+        QFETCH(bool, substitui);
+        DiscoCheio disco;
+        if (!disco.montado())
+            QSKIP("montar um tmpfs exige permissão de administrador");
+        const QString destino = disco.caminho(QStringLiteral("bandas.") + extensao);
+        if (substitui) {
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("anterior");
+        }
+        disco.enche();
+        const QStringList antes = disco.arquivos();
+        auto r = DefinicaoTeste::le(QStringLiteral(PASTA_CASOS "/bandas"));
+        auto p = prepara(*r);
+        QVERIFY_THROWS_EXCEPTION(Erro, SaidaArquivo::grava(*p, destino));
+        QCOMPARE(disco.arquivos(), antes);
+        if (substitui) {
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("anterior"));
+        }
+    }
+
+    void saidaEmDispositivo_data() {
+        QTest::addColumn<QString>("extensao");
+        for (const char* e : {"pdf", "xlsx", "rtf", "html", "txt", "rpt"})
+            QTest::newRow(e) << QString::fromLatin1(e);
+    }
+    // A device named as the output (a null device here) is written in place and stays a device; a
+    // folder is refused and stays a folder.
+    void saidaEmDispositivo() {
+        QFETCH(QString, extensao);
+        QTemporaryDir dir;
+        const QString nulo = dir.filePath(QStringLiteral("nulo.") + extensao);
+        if (::mknod(QFile::encodeName(nulo).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("criar um dispositivo exige permissão de administrador");
+        auto r = DefinicaoTeste::le(QStringLiteral(PASTA_CASOS "/bandas"));
+        auto p = prepara(*r);
+        SaidaArquivo::grava(*p, nulo);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(nulo).constData(), &st), 0);
+        QVERIFY(S_ISCHR(st.st_mode));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                 QStringList{QFileInfo(nulo).fileName()});
+
+        const QString pasta = dir.filePath(QStringLiteral("pasta.") + extensao);
+        QVERIFY(QDir().mkdir(pasta));
+        QVERIFY_THROWS_EXCEPTION(Erro, SaidaArquivo::grava(*p, pasta));
+        QVERIFY(QFileInfo(pasta).isDir());
     }
 
     // The six symbologies encode valid data; data a symbology cannot carry is refused.
