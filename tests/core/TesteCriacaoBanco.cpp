@@ -17,6 +17,9 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // A new database appears whole or not at all, one embedded database serves several processes at once,
 // and what cannot open says why. The program runs as a child process, as an office's scheduled
 // command would.
@@ -28,17 +31,17 @@ class TesteCriacaoBanco : public QObject {
         QString texto;
     };
 
+    // `variaveis`: more of the child's environment, as "NAME=value".
     static std::unique_ptr<QProcess> inicia(const QStringList& args, const QString& casa,
-                                            const QString& firebird = {}) {
+                                            const QStringList& variaveis = {}) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("COLMEIA_HOME", casa);
         env.remove("DISPLAY");
         env.remove("QT_QPA_PLATFORM");
-        if (firebird.isEmpty())
-            env.remove("FIREBIRD");
-        else
-            env.insert("FIREBIRD", firebird);
+        env.remove("FIREBIRD");
+        for (const QString& v : variaveis)
+            env.insert(v.section('=', 0, 0), v.section('=', 1));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(qEnvironmentVariable("COLMEIA_BIN"), args);
@@ -49,8 +52,8 @@ class TesteCriacaoBanco : public QObject {
             return {-1, "tempo esgotado"};
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAll())};
     }
-    static Saida roda(const QStringList& args, const QString& casa, const QString& firebird = {}) {
-        auto p = inicia(args, casa, firebird);
+    static Saida roda(const QStringList& args, const QString& casa, const QStringList& variaveis = {}) {
+        auto p = inicia(args, casa, variaveis);
         return termina(*p);
     }
     static QString versaoEsperada() {
@@ -149,10 +152,56 @@ private slots:
         const QString instalada = MotorEmbutido::raizInstalada();
         if (instalada.isEmpty() || MotorEmbutido::raiz().isEmpty())
             QSKIP("o Firebird instalado não foi encontrado");
-        const Saida s = roda({"schema"}, banco.pasta(), instalada);
+        const Saida s = roda({"schema"}, banco.pasta(), {"FIREBIRD=" + instalada});
         QCOMPARE(s.codigo, 1);
         QVERIFY2(s.texto.contains("já está aberto por outro programa que usa o Firebird de outro modo"), qPrintable(s.texto));
         QVERIFY(dm().conectado());
+    }
+
+    // The engine's settings decide which libraries it loads: a root folder others can write is closed
+    // before use and its settings rewritten; one of another owner is not used at all.
+    void raizPrivada_data() {
+        QTest::addColumn<bool>("deOutroDono");
+        QTest::newRow("aberta a todos") << false;
+        QTest::newRow("de outro dono") << true;
+    }
+    void raizPrivada() {
+        QFETCH(bool, deOutroDono);
+        if (MotorEmbutido::raizInstalada().isEmpty())
+            QSKIP("o Firebird instalado não foi encontrado");
+        if (deOutroDono && ::geteuid() != 0)
+            QSKIP("só o superusuário entrega uma pasta a outro dono");
+        QTemporaryDir dir;
+        const QString raiz = dir.filePath("cache/colmeia/firebird");
+        QVERIFY(QDir().mkpath(raiz));
+        const QByteArray plantada = "ServerMode = Super\nUdfAccess = Full\n";
+        {
+            QFile conf(raiz + "/firebird.conf");
+            QVERIFY(conf.open(QIODevice::WriteOnly));
+            conf.write(plantada);
+        }
+        QVERIFY(::chmod(QFile::encodeName(raiz).constData(), 0777) == 0);
+        if (deOutroDono)
+            QVERIFY(::chown(QFile::encodeName(raiz).constData(), 65534, 65534) == 0);
+        const QString casa = dir.filePath("casa");
+        copiaModelo(casa);
+        const Saida s = roda({"schema"}, casa, {"XDG_CACHE_HOME=" + dir.filePath("cache")});
+        QCOMPARE(s.codigo, 0);
+        QVERIFY2(s.texto.contains(versaoEsperada()), qPrintable(s.texto));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(raiz).constData(), &st) == 0);
+        QFile conf(raiz + "/firebird.conf");
+        QVERIFY(conf.open(QIODevice::ReadOnly));
+        const QByteArray texto = conf.readAll();
+        if (deOutroDono) {
+            QCOMPARE(texto, plantada);
+            QCOMPARE(st.st_mode & 0777, mode_t(0777));
+        } else {
+            QCOMPARE(st.st_mode & 0777, mode_t(0700));
+            QVERIFY(texto.contains("\nServerMode = SuperClassic\n"));
+            QVERIFY(!texto.contains("UdfAccess = Full"));
+            QVERIFY(!texto.split('\n').contains("ServerMode = Super"));
+        }
     }
 
     // What stops a command is named: the program folder, or the script that failed (not a connection).
