@@ -160,10 +160,17 @@ bool conecta() {
     s.encerra = [](int codigo) { std::exit(codigo); };
     Sessao::fixaLocale();
     s.PastaSistema = Sessao::resolvePastaSistema(QCoreApplication::applicationDirPath());
+    if (const QString problema = Sessao::problemaPasta(s.PastaSistema); !problema.isEmpty()) {
+        Console::erro() << problema << Qt::endl;
+        return false;
+    }
     s.leConfiguracao();
     try {
         dm().conecta();
         dm().abreConfiguracao();
+    } catch (const ErroEsquema& e) {
+        Console::erro() << e.texto() << Qt::endl;
+        return false;
     } catch (const Erro& e) {
         Console::erro() << "Falha ao conectar ao banco de dados \"" << s.config.PathBanco << "\": " << e.texto() << Qt::endl;
         return false;

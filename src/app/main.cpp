@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
 
     // One running copy per program folder.
     const QString pasta = Sessao::resolvePastaSistema(QCoreApplication::applicationDirPath());
+    if (const QString problema = Sessao::problemaPasta(pasta); !problema.isEmpty()) {
+        dialogos.erro(problema);
+        return 1;
+    }
     QLockFile trava(pasta + QStringLiteral("COLMEIA.lock"));
     trava.setStaleLockTime(0);
     if (!trava.tryLock(0)) {

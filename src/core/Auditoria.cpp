@@ -108,8 +108,14 @@ void GravaErro(const OcorrenciaErro& erro, bool exibe) {
             e.formulario = janela;
             e.controle = controle;
         }
+        // The log carries database messages and the statements that failed: its owner reads it, nobody else.
+        const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         QFile f(s.arquivoLog());
-        if (f.open(QIODevice::Append | QIODevice::Text)) {
+        if (f.open(QIODevice::Append | QIODevice::Text, soDono)) {
+            const auto outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+            if (f.permissions() & outros)
+                f.setPermissions(soDono);
             QTextStream out(&f);
             out << FormataDataHora(QStringLiteral("dd/mm/yyyy hh:nn"), s.relogio.agora()) << '\n'
                 << "Formulário: " << (e.formulario.isEmpty() ? QStringLiteral("(nenhum)") : e.formulario) << '\n'

@@ -1,18 +1,24 @@
 #include "Esquema.h"
 
 #include "Erro.h"
+#include "MotorEmbutido.h"
 #include "ScriptSql.h"
 #include "Sql.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 
 #include <ibase.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -59,6 +65,7 @@ int versaoPrograma() {
 }
 
 void criaBanco(const QString& alvo, const QString& usuario, const QString& senha) {
+    MotorEmbutido::prepara();
     auto aspas = [](QString t) { return t.replace(QLatin1Char('\''), QStringLiteral("''")); };
     const QByteArray sql = (QStringLiteral("CREATE DATABASE '") + aspas(alvo) + QStringLiteral("' USER '")
                             + aspas(usuario) + QStringLiteral("' PASSWORD '") + aspas(senha)
@@ -105,7 +112,7 @@ int atualiza(const QSqlDatabase& db) {
                 versao = std::max(versao, q.value(0).toInt());
             }
         } else if (versaoBanco(db) < 0) {
-            throw Erro(QStringLiteral("O banco de dados não tem o controle de versões do COLMEIA e não foi alterado."));
+            throw ErroEsquema(QStringLiteral("O banco de dados não tem o controle de versões do COLMEIA e não foi alterado."));
         }
     }
     for (const Entrada& e : entradas()) {
@@ -114,16 +121,112 @@ int atualiza(const QSqlDatabase& db) {
         for (const QString& comando : DivideScript(texto(e))) {
             QSqlQuery q = Sql::consulta(db);
             if (!q.exec(comando))
-                throw Erro(QStringLiteral("Falha no script ") + e.nome + QStringLiteral(": ") + q.lastError().text()
-                           + QStringLiteral("\n") + comando.left(400));
+                throw ErroEsquema(QStringLiteral("Falha no script ") + e.nome + QStringLiteral(": ") + q.lastError().text()
+                                  + QStringLiteral("\n") + comando.left(400));
         }
-        Sql::executa(QStringLiteral("insert into versao_esquema (numero, nome) values (?, ?)"), {e.numero, e.nome}, db);
+        try {
+            Sql::executa(QStringLiteral("insert into versao_esquema (numero, nome) values (?, ?)"), {e.numero, e.nome}, db);
+        } catch (const ErroBanco& erro) {
+            throw ErroEsquema(QStringLiteral("Falha no script ") + e.nome + QStringLiteral(": ") + erro.texto());
+        }
         versao = std::max(versao, e.numero);
         aplicados.insert(e.numero);
     }
-    if (!Sql::existe(QStringLiteral("select first 1 1 from cidades"), {}, db))
-        carregaMunicipios(db, arquivoMunicipios());
+    try {
+        if (!Sql::existe(QStringLiteral("select first 1 1 from cidades"), {}, db))
+            carregaMunicipios(db, arquivoMunicipios());
+    } catch (const ErroBanco& erro) {
+        throw ErroEsquema(QStringLiteral("Falha ao carregar a lista de municípios \"") + arquivoMunicipios()
+                          + QStringLiteral("\": ") + erro.texto());
+    }
     return versao;
+}
+
+QString arquivoTemporario(const QString& arquivo) {
+    return arquivo + QStringLiteral(".criando");
+}
+
+namespace {
+QString arquivoTrava(const QString& arquivo) {
+    return arquivo + QStringLiteral(".criando.lock");
+}
+
+// The rename reaches the disk with the folder's entry, not only with the file's data.
+void sincronizaPasta(const QString& pasta) {
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void aplicaEsquema(const QString& arquivo, const QString& usuario, const QString& senha) {
+    const QString nome = QStringLiteral("colmeia_criacao");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+        db.setDatabaseName(arquivo);
+        db.setUserName(usuario);
+        db.setPassword(senha);
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        try {
+            if (!db.open())
+                throw ErroEsquema(QStringLiteral("Não foi possível abrir o banco de dados novo \"") + arquivo
+                                  + QStringLiteral("\": ") + db.lastError().text());
+            atualiza(db);
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nome);
+            throw;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+} // namespace
+
+void removeSobras(const QString& arquivo) {
+    const QString temporario = arquivoTemporario(arquivo);
+    if (!QFile::exists(temporario) && !QFile::exists(arquivoTrava(arquivo)))
+        return;
+    // A creation holding the lock is still running, however long it takes; the lock of a process that
+    // died is taken over, and removed with the temporary file when released.
+    QLockFile trava(arquivoTrava(arquivo));
+    trava.setStaleLockTime(0);
+    if (trava.tryLock(0))
+        QFile::remove(temporario);
+}
+
+bool criaCompleto(const QString& arquivo, const QString& usuario, const QString& senha) {
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    QLockFile trava(arquivoTrava(arquivo));
+    trava.setStaleLockTime(0);
+    if (!trava.tryLock(300000))
+        throw ErroEsquema(trava.error() == QLockFile::LockFailedError
+                              ? QStringLiteral("Outro processo está criando o banco de dados \"") + arquivo
+                                    + QStringLiteral("\" há vários minutos. Tente novamente mais tarde.")
+                              : QStringLiteral("Não foi possível criar o banco de dados \"") + arquivo
+                                    + QStringLiteral("\": a pasta \"") + pasta + QStringLiteral("\" não permite gravação."));
+    if (QFile::exists(arquivo))
+        return false;
+    const QString temporario = arquivoTemporario(arquivo);
+    QFile::remove(temporario);
+    try {
+        criaBanco(temporario, usuario, senha);
+        aplicaEsquema(temporario, usuario, senha);
+    } catch (const ErroEsquema&) {
+        QFile::remove(temporario);
+        throw;
+    } catch (const Erro& e) {
+        QFile::remove(temporario);
+        throw ErroEsquema(e.texto());
+    }
+    if (!QFile::rename(temporario, arquivo)) {
+        QFile::remove(temporario);
+        throw ErroEsquema(QStringLiteral("Não foi possível dar ao banco de dados novo o nome \"") + arquivo + QStringLiteral("\"."));
+    }
+    sincronizaPasta(pasta);
+    return true;
 }
 
 QString arquivoMunicipios() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Erro.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -7,6 +9,14 @@
 // The database's schema lives in the numbered scripts of db/, compiled into the program. A new database
 // is created and brought to the current schema; an older one receives the scripts it lacks. The table
 // VERSAO_ESQUEMA records each script applied.
+
+// A schema script that the database refused, or a new database that could not be made; the text says
+// which script or file.
+class ErroEsquema : public Erro {
+public:
+    using Erro::Erro;
+};
+
 namespace Esquema {
 
 struct Script {
@@ -19,6 +29,17 @@ struct Script {
 QList<Script> scripts();
 int versaoPrograma();
 
+// Creates the embedded database `arquivo` complete with the schema, or leaves nothing behind: the work
+// is done under a temporary name in the same folder and renamed into place at the end, so an
+// interrupted creation never leaves a half-made database where the program looks for one. Processes
+// creating the same file wait for one another. Returns false when the file already existed.
+// Raises ErroEsquema.
+bool criaCompleto(const QString& arquivo, const QString& usuario, const QString& senha);
+// The name a database has while it is being created.
+QString arquivoTemporario(const QString& arquivo);
+// Removes what an interrupted creation left, unless a creation is running now.
+void removeSobras(const QString& arquivo);
+
 // Creates an empty database file (page size 8192, character set WIN1252). `alvo` is a path for the
 // embedded engine or "host/port:path" for a server. Raises Erro on failure.
 void criaBanco(const QString& alvo, const QString& usuario, const QString& senha);
@@ -28,7 +49,7 @@ void criaBanco(const QString& alvo, const QString& usuario, const QString& senha
 int versaoBanco(const QSqlDatabase& db);
 
 // Applies every script the database has not recorded (in number order), then fills the municipalities when the table is empty.
-// Returns the resulting version. Raises Erro on failure (the failing statement is named).
+// Returns the resulting version. Raises ErroEsquema on failure, naming the script and the statement.
 int atualiza(const QSqlDatabase& db);
 
 // Loads the IBGE municipalities list (lines "UF code \t state \t 5-digit code \t name", UTF-8) into

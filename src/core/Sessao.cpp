@@ -54,14 +54,27 @@ QString Sessao::resolvePastaSistema(const QString& pastaPrograma) {
     }
     if (!pastaPrograma.isEmpty()) {
         // Writable means a file can really be created there, not only what the permission bits say.
-        QTemporaryFile teste(QDir(pastaPrograma).filePath(QStringLiteral(".colmeia_XXXXXX")));
-        if (teste.open())
+        if (problemaPasta(pastaPrograma).isEmpty())
             return comBarra(pastaPrograma);
     }
     const QString dados = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                           + QStringLiteral("/colmeia");
     QDir().mkpath(dados);
     return comBarra(dados);
+}
+
+QString Sessao::problemaPasta(const QString& pasta) {
+    if (!QFileInfo(pasta).isDir())
+        return QStringLiteral("A pasta do sistema \"%1\" não existe e não foi possível criá-la. Verifique o caminho "
+                              "indicado em COLMEIA_HOME.")
+            .arg(QDir::toNativeSeparators(pasta));
+    QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".colmeia_XXXXXX")));
+    if (!teste.open())
+        return QStringLiteral("A pasta do sistema \"%1\" não permite gravação. O COLMEIA guarda nela as configurações "
+                              "(COLMEIA.ini), o registro de erros (COLMEIA.log), os arquivos temporários e o banco de "
+                              "dados padrão.")
+            .arg(QDir::toNativeSeparators(pasta));
+    return {};
 }
 
 void Sessao::leConfiguracao() {

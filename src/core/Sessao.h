@@ -72,6 +72,9 @@ public:
     // The program folder: $COLMEIA_HOME, else the program's own folder when writable, else the user's
     // application-data folder. Created when missing; always ends with a separator.
     static QString resolvePastaSistema(const QString& pastaPrograma);
+    // Why the program folder cannot serve (missing and impossible to create, or not writable), in
+    // Portuguese; empty when it can.
+    static QString problemaPasta(const QString& pasta);
     // Reads the settings file of PastaSistema into `config`.
     void leConfiguracao();
     // "#,##0." followed by `decimais` zeros.

@@ -4,6 +4,7 @@
 #include "Dialogos.h"
 #include "Esquema.h"
 #include "Funcoes.h"
+#include "MotorEmbutido.h"
 #include "Sessao.h"
 #include "Sql.h"
 
@@ -72,6 +73,7 @@ QString TDM::cabecalhoPadrao() {
 }
 
 void TDM::abreConexao(const QString& host, int porta, const QString& caminho) {
+    MotorEmbutido::prepara();
     const ConfigArquivo& c = sessao().config;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), kConexao);
     db.setHostName(host);
@@ -90,34 +92,49 @@ void TDM::abreConexao(const QString& host, int porta, const QString& caminho) {
     }
 }
 
+void TDM::abreEmbutido(const QString& arquivo) {
+    const ConfigArquivo& c = sessao().config;
+    Esquema::removeSobras(arquivo);
+    if (!QFile::exists(arquivo)) {
+        const QString pasta = QFileInfo(arquivo).absolutePath();
+        if (!QDir().mkpath(pasta))
+            throw ErroEsquema(QStringLiteral("Não foi possível criar a pasta do banco de dados \"") + pasta + QStringLiteral("\"."));
+        Esquema::criaCompleto(arquivo, c.usuarioConexao(), c.senhaConexao());
+    }
+    abreConexao(QString(), 0, arquivo);
+    embutido_ = true;
+}
+
 void TDM::conecta() {
     desconecta();
     erroConexao_.clear();
     const ConfigArquivo& c = sessao().config;
-    const QString caminho = c.PathBanco;
+    const QString servidor = c.Servidor.trimmed();
+    const QString arquivo = QDir::fromNativeSeparators(c.PathBanco);
     try {
-        abreConexao(c.Servidor.trimmed(), c.Port, caminho);
+        if (servidor.isEmpty()) {
+            abreEmbutido(arquivo);
+        } else {
+            try {
+                abreConexao(servidor, c.Port, c.PathBanco);
+            } catch (const ErroBanco& e) {
+                // With the server on this machine and nothing answering on its port, the same file is opened
+                // with the embedded engine: one workstation needs no server at all.
+                const bool semServidor =
+                    e.texto().contains(QLatin1String("Unable to complete network request"), Qt::CaseInsensitive)
+                    || e.texto().contains(QLatin1String("Failed to establish a connection"), Qt::CaseInsensitive);
+                if (!servidorLocal(servidor) || !semServidor)
+                    throw;
+                abreEmbutido(arquivo);
+            }
+        }
     } catch (const ErroBanco& e) {
-        // With the server on this machine and nothing answering on its port, the same file is opened
-        // with the embedded engine: one workstation needs no server at all.
-        const bool semServidor = e.texto().contains(QLatin1String("Unable to complete network request"), Qt::CaseInsensitive)
-                                 || e.texto().contains(QLatin1String("Failed to establish a connection"), Qt::CaseInsensitive);
-        if (!servidorLocal(c.Servidor) || !semServidor) {
-            erroConexao_ = e.texto();
-            throw;
-        }
-        const QString arquivo = QDir::fromNativeSeparators(caminho);
-        if (!QFile::exists(arquivo)) {
-            QDir().mkpath(QFileInfo(arquivo).absolutePath());
-            Esquema::criaBanco(arquivo, c.usuarioConexao(), c.senhaConexao());
-        }
-        try {
-            abreConexao(QString(), 0, arquivo);
-        } catch (const ErroBanco& e2) {
-            erroConexao_ = e2.texto();
-            throw;
-        }
-        embutido_ = true;
+        erroConexao_ = e.texto();
+        const QString motivo = MotorEmbutido::explica(e.texto(), c.PathBanco);
+        throw ErroBanco(motivo.isEmpty() ? e.texto() : motivo + QStringLiteral("\n") + e.texto());
+    } catch (const Erro& e) {
+        erroConexao_ = e.texto();
+        throw;
     }
     try {
         Esquema::atualiza(banco());
@@ -153,10 +170,19 @@ bool TDM::ConectaBanco() {
     try {
         conecta();
     } catch (const Erro& e) {
-        GravaErro({QString(), QString(), QStringLiteral("TDM"), QStringLiteral("EConexao"), e.texto()}, false);
-        if (s.dialogos)
-            s.dialogos->informacao(QStringLiteral("Houve uma falha ao conectar ao banco de dados! Verifique as "
-                                                  "configurações do sistema e tente novamente."));
+        const bool esquema = dynamic_cast<const ErroEsquema*>(&e) != nullptr;
+        GravaErro({QString(), QString(), QStringLiteral("TDM"), esquema ? QStringLiteral("EEsquema") : QStringLiteral("EConexao"),
+                   e.texto()},
+                  false);
+        if (s.dialogos) {
+            const QString motivo = MotorEmbutido::explica(erroConexao_, s.config.PathBanco);
+            if (esquema)
+                s.dialogos->erro(QStringLiteral("Houve uma falha ao criar ou atualizar o banco de dados!\r\n\r\n") + e.texto());
+            else
+                s.dialogos->informacao(QStringLiteral("Houve uma falha ao conectar ao banco de dados! Verifique as "
+                                                      "configurações do sistema e tente novamente.")
+                                       + (motivo.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + motivo));
+        }
         // The settings window's confirm button calls ConectaBanco again itself.
         if (abreConfiguracoes)
             abreConfiguracoes();

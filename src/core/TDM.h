@@ -31,7 +31,9 @@ public:
     // shown to the user and the settings hook runs; the program carries on. Returns whether connected.
     bool ConectaBanco();
     // Opens the connection without any message or hook, creating the embedded database file when
-    // missing and bringing the schema up to date. Raises Erro with the reason on failure.
+    // missing and bringing the schema up to date. Raises ErroBanco when the database cannot be opened
+    // (its text starts with the reason in Portuguese when the engine's message is a known one),
+    // ErroEsquema when the database cannot be created or brought up to date.
     void conecta();
     void desconecta();
 
@@ -50,6 +52,8 @@ public:
 private:
     TDM();
     void abreConexao(const QString& host, int porta, const QString& caminho);
+    // The file with the embedded engine, created complete with the schema when missing.
+    void abreEmbutido(const QString& arquivo);
 
     std::unique_ptr<Registro> configuracao_;
     bool embutido_ = false;

@@ -10,21 +10,72 @@
 #include <QSqlRecord>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
-QString leTexto(const QString& arquivo) {
+struct Linha {
+    int numero;      // in the file, counting from 1
+    QString texto;
+};
+
+QString nomeArquivo(const QString& arquivo) {
+    return QStringLiteral("\"") + arquivo + QStringLiteral("\"");
+}
+
+// The lines of a text file, empty ones left out. The official files are Latin-1; a copy saved as UTF-8
+// is read as such. What is neither, or mixes both, would be stored garbled: it is refused, naming the
+// line, as is a NUL byte (no text file has one).
+QList<Linha> leLinhas(const QString& arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw Erro(QStringLiteral("Não foi possível abrir o arquivo \"") + arquivo + QStringLiteral("\"."));
+        throw Erro(QStringLiteral("Não foi possível abrir o arquivo ") + nomeArquivo(arquivo) + QStringLiteral("."));
     QByteArray dados = f.readAll();
-    if (dados.startsWith("\xEF\xBB\xBF"))
+    const bool bom = dados.startsWith("\xEF\xBB\xBF");
+    if (bom)
         dados.remove(0, 3);
-    // The official files are Latin-1; a copy saved as UTF-8 is read as such.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString texto = utf8(dados);
-    if (!utf8.hasError())
-        return texto;
-    return QString::fromLatin1(dados);
+    const QList<QByteArray> brutas = dados.split('\n');
+    enum class Codificacao { Ascii, Utf8, Latin1 };
+    std::optional<Codificacao> doArquivo;
+    if (bom)
+        doArquivo = Codificacao::Utf8;
+    QList<Linha> r;
+    for (qsizetype i = 0; i < brutas.size(); ++i) {
+        const QByteArray& b = brutas[i];
+        const int numero = int(i) + 1;
+        if (b.contains('\0'))
+            throw Erro(QStringLiteral("O arquivo %1 tem um caractere nulo na linha %2: não é um arquivo de texto.")
+                           .arg(nomeArquivo(arquivo), QString::number(numero)));
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString texto = utf8(b);
+        Codificacao tipo = Codificacao::Ascii;
+        if (std::any_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            if (!utf8.hasError()) {
+                tipo = Codificacao::Utf8;
+            } else if (std::any_of(b.begin(), b.end(), [](char c) {
+                           const auto u = static_cast<unsigned char>(c);
+                           return u >= 0x80 && u < 0xA0;   // control codes in Latin-1, never text
+                       })) {
+                throw Erro(QStringLiteral("A linha %2 do arquivo %1 não está em UTF-8 nem em Latin-1 (ISO-8859-1).")
+                               .arg(nomeArquivo(arquivo), QString::number(numero)));
+            } else {
+                tipo = Codificacao::Latin1;
+                texto = QString::fromLatin1(b);
+            }
+            if (!doArquivo)
+                doArquivo = tipo;
+            else if (*doArquivo != tipo)
+                throw Erro(QStringLiteral("A linha %2 do arquivo %1 não está na mesma codificação (%3) das linhas anteriores.")
+                               .arg(nomeArquivo(arquivo), QString::number(numero),
+                                    *doArquivo == Codificacao::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Latin-1")));
+        }
+        if (texto.endsWith(QLatin1Char('\r')))
+            texto.chop(1);
+        if (!texto.trimmed().isEmpty())
+            r.append({numero, texto});
+    }
+    return r;
 }
 
 // One CSV line into fields: a field may be quoted, with "" standing for a quote inside it.
@@ -55,16 +106,6 @@ QStringList campos(const QString& linha, QChar separador) {
         }
     }
     r << atual;
-    return r;
-}
-
-QStringList linhas(const QString& texto) {
-    QStringList r;
-    for (const QString& l : texto.split(QLatin1Char('\n'))) {
-        const QString t = l.endsWith(QLatin1Char('\r')) ? l.chopped(1) : l;
-        if (!t.trimmed().isEmpty())
-            r << t;
-    }
     return r;
 }
 
@@ -114,8 +155,8 @@ ImportaReferencia::Contagem importaReceita(const QString& arquivo, const QString
     const QRegularExpression codigoValido(QStringLiteral("^\\d{%1}$").arg(digitos));
     QList<Item> itens;
     int ignorados = 0;
-    for (const QString& l : linhas(leTexto(arquivo))) {
-        const QStringList f = campos(l, QLatin1Char(';'));
+    for (const Linha& l : leLinhas(arquivo)) {
+        const QStringList f = campos(l.texto, QLatin1Char(';'));
         const QString codigo = f.value(0).trimmed();
         const QString descricao = f.value(1).simplified().left(tamanho);
         if (f.size() < 2 || !codigoValido.match(codigo).hasMatch() || descricao.isEmpty()) {
@@ -158,11 +199,11 @@ ImportaReferencia::Contagem ImportaReferencia::importaNaturezas(const QString& a
 }
 
 ImportaReferencia::Contagem ImportaReferencia::importaMunicipios(const QString& arquivo, const QString& arquivoEstados) {
-    const QStringList ls = linhas(leTexto(arquivo));
+    const QList<Linha> ls = leLinhas(arquivo);
     if (ls.isEmpty())
         throw Erro(QStringLiteral("O arquivo \"") + arquivo + QStringLiteral("\" está vazio."));
-    const QChar sep = separadorDe(ls.first());
-    const QStringList cab = campos(ls.first(), sep);
+    const QChar sep = separadorDe(ls.first().texto);
+    const QStringList cab = campos(ls.first().texto, sep);
     const int cCodigo = coluna(cab, {"codigo_ibge", "cod_ibge", "codigo_municipio", "cod_municipio", "ibge", "codigo"});
     const int cNome = coluna(cab, {"nome", "municipio", "nome_municipio"});
     const int cSigla = coluna(cab, {"uf", "sigla_uf", "estado"});
@@ -176,16 +217,16 @@ ImportaReferencia::Contagem ImportaReferencia::importaMunicipios(const QString& 
         if (arquivoEstados.isEmpty())
             throw Erro(QStringLiteral("O arquivo \"") + arquivo
                        + QStringLiteral("\" indica o estado pelo seu código IBGE: informe também o arquivo de estados."));
-        const QStringList le = linhas(leTexto(arquivoEstados));
-        const QChar s = le.isEmpty() ? QLatin1Char(',') : separadorDe(le.first());
-        const QStringList ce = le.isEmpty() ? QStringList() : campos(le.first(), s);
+        const QList<Linha> le = leLinhas(arquivoEstados);
+        const QChar s = le.isEmpty() ? QLatin1Char(',') : separadorDe(le.first().texto);
+        const QStringList ce = le.isEmpty() ? QStringList() : campos(le.first().texto, s);
         const int eNumero = coluna(ce, {"codigo_uf", "cod_uf", "codigo"});
         const int eSigla = coluna(ce, {"uf", "sigla_uf", "sigla"});
         if (eNumero < 0 || eSigla < 0)
             throw Erro(QStringLiteral("O arquivo de estados \"") + arquivoEstados
                        + QStringLiteral("\" não tem no cabeçalho as colunas do código e da sigla do estado."));
         for (int i = 1; i < le.size(); ++i) {
-            const QStringList f = campos(le[i], s);
+            const QStringList f = campos(le[i].texto, s);
             siglas.insert(f.value(eNumero).trimmed(), f.value(eSigla).trimmed().toUpper());
         }
     }
@@ -196,8 +237,13 @@ ImportaReferencia::Contagem ImportaReferencia::importaMunicipios(const QString& 
     QList<Item> itens;
     int ignorados = 0;
     for (int i = 1; i < ls.size(); ++i) {
-        const QStringList f = campos(ls[i], sep);
+        const QStringList f = campos(ls[i].texto, sep);
         const QString codigo = f.value(cCodigo).trimmed();
+        // IBGE codes start with the state's number (11 to 53): a leading zero would be dropped on the
+        // way to the integer column and store another municipality's code, all zeros a code of none.
+        if (sete.match(codigo).hasMatch() && codigo.startsWith(QLatin1Char('0')))
+            throw Erro(QStringLiteral("O código IBGE \"%1\" da linha %2 do arquivo %3 não é o código de um município.")
+                           .arg(codigo, QString::number(ls[i].numero), nomeArquivo(arquivo)));
         const QString nome = f.value(cNome).simplified().left(100);
         const QString uf = cSigla >= 0 ? f.value(cSigla).trimmed().toUpper() : siglas.value(f.value(cNumeroUf).trimmed());
         if (!sete.match(codigo).hasMatch() || nome.isEmpty() || !estadosBrasileiros.contains(uf)) {

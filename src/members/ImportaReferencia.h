@@ -3,7 +3,10 @@
 #include <QString>
 
 // Refreshes the reference lists the registers point at from public data files. Importing the same file
-// again updates what changed and never duplicates a code. Unreadable or unrecognised files raise Erro.
+// again updates what changed and never duplicates a code. Unreadable or unrecognised files raise Erro, as
+// do files that would store wrong rows (a NUL byte, a line neither UTF-8 nor Latin-1 or in the other
+// encoding than the rest, a municipality code starting with zero); the message names the line and
+// nothing is written.
 class ImportaReferencia {
 public:
     struct Contagem {

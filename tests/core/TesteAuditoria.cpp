@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 // The audit trail and the error log.
 class TesteAuditoria : public QObject {
     Q_OBJECT
@@ -176,6 +178,36 @@ private slots:
         QVERIFY(texto.contains("Formulário: FrmX\nControle ativo: (nenhum)\n"));
         QVERIFY(texto.contains("Formulário: (nenhum)\nControle ativo: (nenhum)\nSender: S\n"));
         QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
+
+    // The log holds database messages and failed statements: owner only, whether it is new or an older
+    // log left readable by others.
+    void logSoDoDono_data() {
+        QTest::addColumn<int>("existente");
+        QTest::newRow("novo") << -1;
+        QTest::newRow("antigo aberto a todos") << 0666;
+        QTest::newRow("antigo legível pelo grupo") << 0640;
+    }
+    void logSoDoDono() {
+        QFETCH(int, existente);
+        BancoTeste banco(BancoTeste::Modo::SoPasta);
+        const QString arquivo = sessao().arquivoLog();
+        if (existente >= 0) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("linha antiga\n");
+            f.close();
+            QVERIFY(::chmod(QFile::encodeName(arquivo).constData(), mode_t(existente)) == 0);
+        }
+        GravaErro({"", "", "S", "C", "mensagem"}, false);
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(arquivo).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray texto = f.readAll();
+        QVERIFY(texto.contains("mensagem"));
+        QCOMPARE(texto.startsWith("linha antiga\n"), existente >= 0);
     }
 
     void excecoes_data() {

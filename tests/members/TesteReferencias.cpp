@@ -63,6 +63,61 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Erro, ImportaReferencia::importaCNAE(dir.filePath("nenhum.csv")));
     }
 
+    // Files that would store garbled or wrong rows are refused whole, naming the line; nothing is written.
+    void arquivosRecusados_data() {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("caractere nulo") << "cnae"
+                                        << QByteArray("\"0111301\";\"Cultivo de arroz\"\r\n\"0151201\";\"Cria")
+                                               + QByteArray(1, '\0') + QByteArray("\"\r\n")
+                                        << "caractere nulo na linha 2";
+        QTest::newRow("nem UTF-8 nem Latin-1") << "naturezas"
+                                               << QByteArray("\"2011\";\"Empresa P\xfa" "blica\"\n\n"
+                                                             "\"2038\";\"Sociedade \x93" "an\xf4nima\x94\"\n")
+                                               << "linha 3 do arquivo";
+        QTest::newRow("Latin-1 e depois UTF-8") << "cnae"
+                                                << QByteArray("\"0151201\";\"Cria\xe7\xe3o de bovinos\"\n")
+                                                       + QStringLiteral("\"0111301\";\"Irrigação\"\n").toUtf8()
+                                                << "linha 2 do arquivo";
+        QTest::newRow("UTF-8 e depois Latin-1") << "cnae"
+                                                << QStringLiteral("\"0111301\";\"Irrigação\"\n").toUtf8()
+                                                       + QByteArray("\"0112101\";\"Algod\xe3o\"\n")
+                                                << "linha 2 do arquivo";
+        QTest::newRow("município de código zero") << "municipios"
+                                                  << QByteArray("codigo_ibge,nome,uf\n3106200,Belo Horizonte,MG\n\n"
+                                                                "0000000,Lugar Nenhum,MG\n")
+                                                  << "\"0000000\" da linha 4";
+        QTest::newRow("código com zero à esquerda") << "municipios"
+                                                    << QByteArray("codigo_ibge,nome,uf\n0106200,Perdido,MG\n")
+                                                    << "\"0106200\" da linha 2";
+    }
+    void arquivosRecusados() {
+        QFETCH(QString, lista);
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, esperado);
+        BancoTeste banco;
+        QTemporaryDir dir;
+        const QString arquivo = escreve(dir, "lista.csv", conteudo);
+        const QString contagem = "select (select count(*) from cnae) || '/' || (select count(*) from tipo_natureza_juridica)"
+                                 " || '/' || (select count(*) from cidades) from rdb$database";
+        const QString antes = Sql::valor(contagem).toString();
+        QString mensagem;
+        try {
+            if (lista == "cnae")
+                ImportaReferencia::importaCNAE(arquivo);
+            else if (lista == "naturezas")
+                ImportaReferencia::importaNaturezas(arquivo);
+            else
+                ImportaReferencia::importaMunicipios(arquivo);
+        } catch (const Erro& e) {
+            mensagem = e.texto();
+        }
+        QVERIFY2(mensagem.contains(esperado), qPrintable(mensagem));
+        QVERIFY2(mensagem.contains(arquivo), qPrintable(mensagem));
+        QCOMPARE(Sql::valor(contagem).toString(), antes);
+    }
+
     void arquivosOficiais() {
         const QString cnaes = dados("receita_cnaes.csv"), naturezas = dados("receita_naturezas.csv");
         if (cnaes.isEmpty())

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QSqlError>
 #include <QTest>
 
 QString BancoTeste::modelo() {
@@ -21,19 +20,11 @@ QString BancoTeste::modelo() {
     if (caminho.isEmpty()) {
         caminho = dir.filePath(QStringLiteral("MODELO.FDB"));
         ConfigArquivo c;
-        Esquema::criaBanco(caminho, c.UsuarioInterno, c.SenhaInterna);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("modelo"));
-            db.setDatabaseName(caminho);
-            db.setUserName(c.UsuarioInterno);
-            db.setPassword(c.SenhaInterna);
-            db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-            if (!db.open())
-                qFatal("modelo: %s", qPrintable(db.lastError().text()));
-            Esquema::atualiza(db);
-            db.close();
+        try {
+            Esquema::criaCompleto(caminho, c.UsuarioInterno, c.SenhaInterna);
+        } catch (const Erro& e) {
+            qFatal("modelo: %s", qPrintable(e.texto()));
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("modelo"));
     }
     return caminho;
 }

@@ -1,0 +1,204 @@
+#include "MotorEmbutido.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <ibase.h>
+
+#include <cerrno>
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <mutex>
+
+namespace MotorEmbutido {
+
+namespace {
+
+QString& raizAtual() {
+    static QString r;
+    return r;
+}
+
+bool ehRaiz(const QString& pasta) {
+    return QFileInfo(pasta + QStringLiteral("/plugins")).isDir() && QFileInfo::exists(pasta + QStringLiteral("/firebird.msg"));
+}
+
+// A folder that only this user can write: created with 0700, or already ours and closed to others.
+// Anything else (another owner, a link, open permissions that cannot be closed) is refused, because
+// whoever can write the engine's settings decides which libraries it loads.
+bool pastaPrivada(const QString& pasta) {
+    const QByteArray p = QFile::encodeName(pasta);
+    if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    if ((st.st_mode & 077) != 0 && ::chmod(p.constData(), 0700) != 0)
+        return false;
+    return true;
+}
+
+QString escolhePasta() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty() && QDir().mkpath(cache + QStringLiteral("/colmeia"))) {
+        const QString p = cache + QStringLiteral("/colmeia/firebird");
+        if (pastaPrivada(p))
+            return QFileInfo(p).canonicalFilePath();
+    }
+    const QString p = QDir::tempPath() + QStringLiteral("/colmeia-firebird-") + QString::number(::geteuid());
+    return pastaPrivada(p) ? QFileInfo(p).canonicalFilePath() : QString();
+}
+
+// The installed settings, with the server mode replaced.
+QByteArray configuracao(const QString& origem) {
+    QByteArray r;
+    QFile f(origem + QStringLiteral("/firebird.conf"));
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& linha : f.readAll().split('\n')) {
+            if (linha.trimmed().toLower().startsWith("servermode"))
+                continue;
+            r += linha + '\n';
+        }
+        while (r.endsWith("\n\n"))
+            r.chop(1);
+    }
+    r += "\n# Several processes share one embedded database through the lock manager.\nServerMode = SuperClassic\n";
+    return r;
+}
+
+// Files are made aside and renamed over the old ones: another process starting meanwhile always finds
+// a complete file.
+bool substitui(const QString& novo, const QString& final) {
+    if (::rename(QFile::encodeName(novo).constData(), QFile::encodeName(final).constData()) == 0)
+        return true;
+    QFile::remove(novo);
+    return false;
+}
+
+// The engine knows its character-set library by its real path and looks it up again under
+// $(root)/intl: through a link the two differ and every character set but the built-in ones goes
+// missing. So intl is a real folder holding the files themselves (hard links, or copies).
+bool montaIntl(const QString& origem, const QString& destino) {
+    const QString pasta = destino + QStringLiteral("/intl");
+    if (QFileInfo(pasta).isSymLink())
+        QFile::remove(pasta);
+    if (!QDir().mkpath(pasta))
+        return false;
+    const QDir fontes(origem + QStringLiteral("/intl"));
+    for (const QString& nome : fontes.entryList(QDir::Files)) {
+        const QFileInfo alvo(fontes.absoluteFilePath(nome));
+        const QString real = alvo.canonicalFilePath();
+        const QString final = pasta + QLatin1Char('/') + nome;
+        const QFileInfo atual(final);
+        if (atual.exists() && !atual.isSymLink() && atual.size() == alvo.size()
+            && atual.lastModified() == alvo.lastModified())
+            continue;
+        const QString novo = final + QStringLiteral(".") + QString::number(::getpid());
+        QFile::remove(novo);
+        if (::link(QFile::encodeName(real).constData(), QFile::encodeName(novo).constData()) != 0) {
+            if (!QFile::copy(real, novo))
+                return false;
+            QFile copia(novo);
+            if (!copia.open(QIODevice::ReadWrite) || !copia.setFileTime(alvo.lastModified(), QFileDevice::FileModificationTime))
+                return false;
+        }
+        if (!substitui(novo, final))
+            return false;
+    }
+    return true;
+}
+
+bool monta(const QString& origem, const QString& destino) {
+    if (!montaIntl(origem, destino))
+        return false;
+    for (const char* nome : {"lib", "plugins", "UDF", "firebird.msg", "plugins.conf"}) {
+        const QString alvo = origem + QLatin1Char('/') + QLatin1String(nome);
+        const QString link = destino + QLatin1Char('/') + QLatin1String(nome);
+        if (!QFileInfo::exists(alvo))
+            continue;
+        if (QFileInfo(link).symLinkTarget() == QFileInfo(alvo).absoluteFilePath())
+            continue;
+        const QString novo = link + QStringLiteral(".") + QString::number(::getpid());
+        QFile::remove(novo);
+        if (!QFile::link(alvo, novo) || !substitui(novo, link))
+            return false;
+    }
+    const QByteArray conf = configuracao(origem);
+    const QString arquivo = destino + QStringLiteral("/firebird.conf");
+    QFile atual(arquivo);
+    if (atual.open(QIODevice::ReadOnly) && atual.readAll() == conf)
+        return true;
+    QSaveFile f(arquivo);
+    return f.open(QIODevice::WriteOnly) && f.write(conf) == conf.size() && f.commit();
+}
+
+} // namespace
+
+QString raizInstalada() {
+    QStringList candidatas;
+    // Debian's layout follows the client library's own folder: <libdir>/firebird/3.0.
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&isc_attach_database), &info) && info.dli_fname)
+        candidatas << QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath() + QStringLiteral("/firebird/3.0");
+    candidatas << QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0") << QStringLiteral("/usr/lib/firebird/3.0")
+               << QStringLiteral("/opt/firebird");
+    for (const QString& c : candidatas)
+        if (ehRaiz(c))
+            return QDir::cleanPath(c);
+    return {};
+}
+
+void prepara() {
+    static std::once_flag uma;
+    std::call_once(uma, [] {
+        if (qEnvironmentVariableIsSet("FIREBIRD"))
+            return;
+        const QString origem = raizInstalada();
+        if (origem.isEmpty())
+            return;
+        const QString destino = escolhePasta();
+        if (destino.isEmpty() || !monta(origem, destino))
+            return;
+        qputenv("FIREBIRD", QFile::encodeName(destino));
+        raizAtual() = destino;
+    });
+}
+
+QString raiz() {
+    return raizAtual();
+}
+
+QString explica(const QString& erroBanco, const QString& arquivo) {
+    auto tem = [&](const char* t) { return erroBanco.contains(QLatin1String(t), Qt::CaseInsensitive); };
+    const QString aspas = QStringLiteral("\"") + arquivo + QStringLiteral("\"");
+    if (tem("incompatible with current"))
+        return QStringLiteral("O banco de dados %1 já está aberto por outro programa que usa o Firebird de outro modo "
+                              "(um servidor Firebird nesta máquina ou um programa com outra configuração do Firebird "
+                              "embutido). Feche esse programa ou configure o COLMEIA para usar o servidor.")
+            .arg(aspas);
+    if (tem("Permission denied") || tem("Permissão negada") || tem("read-only database") || tem("No permission"))
+        return QStringLiteral("Sem permissão para ler e gravar o banco de dados %1. Verifique as permissões do arquivo e "
+                              "da sua pasta.")
+            .arg(aspas);
+    if (tem("No such file or directory") || tem("inexistente"))
+        return QStringLiteral("O banco de dados %1 não foi encontrado.").arg(aspas);
+    if (tem("unsupported on-disk structure"))
+        return QStringLiteral("O banco de dados %1 foi criado por outra versão do Firebird e não pode ser aberto por esta.")
+            .arg(aspas);
+    if (tem("is not a valid database"))
+        return QStringLiteral("O arquivo %1 não é um banco de dados do Firebird.").arg(aspas);
+    if (tem("shutdown"))
+        return QStringLiteral("O banco de dados %1 está desligado para manutenção.").arg(aspas);
+    if (tem("user name and password are not defined"))
+        return QStringLiteral("O usuário ou a senha de acesso ao banco de dados não conferem (configurações User e Pass).");
+    if (tem("Unable to complete network request") || tem("Failed to establish a connection"))
+        return QStringLiteral("O servidor de banco de dados não respondeu.");
+    return {};
+}
+
+} // namespace MotorEmbutido
