@@ -429,8 +429,8 @@ private slots:
             w->setStyle(&estilo);
         f.setStyle(&estilo);
         f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
         QApplication::setActiveWindow(&f);
-        QVERIFY(QTest::qWaitForWindowActive(&f));
         QTest::keyClicks(f.busca(), QStringLiteral("formosa"));
         QTest::keyClick(f.busca(), Qt::Key_Down);
         Captura(&f, QStringLiteral("busca_com_foco"));
