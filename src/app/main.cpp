@@ -1,3 +1,4 @@
+#include "Aparencia.h"
 #include "Aplicacao.h"
 #include "DialogosQt.h"
 #include "LinhaComando.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("COLMEIA"));
     Aplicacao::instalaTratamentoErros();
     DialogosQt::instalaTraducao();
+    Aparencia::instalaEstilo();
 
     static DialogosQt dialogos;
     Sessao& s = sessao();

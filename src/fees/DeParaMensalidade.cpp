@@ -27,8 +27,7 @@ int SubstituiValorMensalidade(Dinheiro atual, Dinheiro novo) {
     const int n = q.numRowsAffected();
     if (!d.pergunta(QStringLiteral("Confirma a alteração do valor de ") + QString::number(n)
                         + QStringLiteral(" mensalidades de ") + deTexto + QStringLiteral(" para ") + paraTexto
-                        + QLatin1Char('?'),
-                    QStringLiteral("Confirmação"), true))
+                        + QLatin1Char('?')))
         return -1;
     t.confirma();
     s.Cancelado = false;

@@ -45,8 +45,7 @@ int MensalidadesEmLote::alteraVencimentos(const QDate& atual, const QDate& novo)
                                {novo, atual, atual});
     const int n = q.numRowsAffected();
     if (!dialogos().pergunta(QString::number(n)
-                                 + QStringLiteral(" mensalidades terão sua data de vencimento alteradas. Confirma a alteração"),
-                             QStringLiteral("Confirmação"), true))
+                                 + QStringLiteral(" mensalidades terão sua data de vencimento alteradas. Confirma a alteração")))
         return -1;
     t.confirma();
     dialogos().informacao(QString::number(n) + QStringLiteral(" mensalidades foram alteradas com sucesso."));

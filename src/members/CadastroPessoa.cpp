@@ -170,8 +170,7 @@ Resultado CadastroPessoa::grava(Registro& r, bool eraAssociado) {
             if (!dialogos().pergunta(QStringLiteral("ATENÇÃO: existem ") + QString::number(total)
                                      + QStringLiteral(" dependentes do associado atual! Alterando o status para \"não "
                                                       "associado\" estes dependentes serão excluídos!\r\nConfirma a "
-                                                      "alteração para \"não associado\"?"),
-                                     QStringLiteral("Confirmação"), true))
+                                                      "alteração para \"não associado\"?")))
                 return {0, QStringLiteral("ASSOCIADO")};
             removeDependentes = true;
         }

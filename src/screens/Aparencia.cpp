@@ -1,5 +1,7 @@
 #include "Aparencia.h"
 
+#include "EstiloFoco.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -9,6 +11,10 @@
 #include <QTableView>
 
 namespace Aparencia {
+
+void instalaEstilo() {
+    QApplication::setStyle(new EstiloFoco);
+}
 
 QLabel* cabecalho(const QString& texto, QWidget* pai) {
     auto* l = new QLabel(texto, pai);

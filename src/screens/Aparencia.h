@@ -14,6 +14,8 @@ class QWidget;
 // The common look of the shared windows: header line, grids, the "Confirma" / "Cancela" pair.
 namespace Aparencia {
 
+// The program's style, with a clear focus frame on whatever holds the keyboard.
+void instalaEstilo();
 // A bold heading at the top of a window ("Localizar informação...").
 QLabel* cabecalho(const QString& texto, QWidget* pai = nullptr);
 // A button with the style's standard icon; never a default button, so Enter stays with the fields.

@@ -1,6 +1,7 @@
 #include "CampoCadastro.h"
 
 #include "Aparencia.h"
+#include "CaixaData.h"
 #include "CamposEntrada.h"
 #include "Dialogos.h"
 #include "Dinheiro.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -53,15 +55,14 @@ LigacaoCampo::LigacaoCampo(const CampoCadastro& campo, Registro* registro, QWidg
     : QObject(pai), campo_(campo), registro_(registro) {
     const QString nome = QStringLiteral("campo_") + campo.campo.toLower();
     switch (campo.tipo) {
+    case CampoCadastro::Tipo::Data:
+        widget_ = foco_ = new CaixaData(pai);
+        break;
     case CampoCadastro::Tipo::Texto:
     case CampoCadastro::Tipo::Inteiro:
-    case CampoCadastro::Tipo::Data:
     case CampoCadastro::Tipo::Dinheiro: {
         auto* e = new QLineEdit(pai);
-        if (campo.tipo == CampoCadastro::Tipo::Data) {
-            e->setInputMask(QStringLiteral("99/99/9999;_"));
-            e->setFixedWidth(larguraCaracteres(e, 12));
-        } else if (campo.tipo == CampoCadastro::Tipo::Dinheiro) {
+        if (campo.tipo == CampoCadastro::Tipo::Dinheiro) {
             e->setAlignment(Qt::AlignRight);
             e->setFixedWidth(larguraCaracteres(e, 14));
         } else if (campo.tipo == CampoCadastro::Tipo::Inteiro) {
@@ -122,7 +123,8 @@ LigacaoCampo::LigacaoCampo(const CampoCadastro& campo, Registro* registro, QWidg
         busca->setObjectName(nome + QStringLiteral("_localizar"));
         l->addWidget(exibido_, 1);
         l->addWidget(busca);
-        connect(busca, &QToolButton::clicked, this, &LigacaoCampo::escolhe);
+        connect(busca, &QToolButton::clicked, this, [this] { escolhe(); });
+        exibido_->installEventFilter(this);
         if (campo.adiciona) {
             auto* mais = new QToolButton(caixa);
             mais->setText(QStringLiteral("+"));
@@ -147,7 +149,7 @@ void LigacaoCampo::carrega() {
         static_cast<QLineEdit*>(widget_)->setText(v.isNull() ? QString() : v.toString());
         break;
     case CampoCadastro::Tipo::Data:
-        static_cast<QLineEdit*>(widget_)->setText(v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        static_cast<CaixaData*>(widget_)->setDate(v.isNull() ? QDate() : v.toDate());
         break;
     case CampoCadastro::Tipo::Dinheiro:
         static_cast<QLineEdit*>(widget_)->setText(v.isNull() ? QString() : Dinheiro::deValor(v).formata(sessao().DecimaisMonetarios));
@@ -188,8 +190,21 @@ void LigacaoCampo::mostraPesquisa(const QVariant& id) {
     exibido_->setText(texto);
 }
 
-void LigacaoCampo::escolhe() {
+bool LigacaoCampo::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == exibido_ && evento->type() == QEvent::KeyPress && exibido_->isEnabled()) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        const QString t = k->text();
+        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !t.isEmpty() && t.at(0).isLetterOrNumber()) {
+            escolhe(t);
+            return true;
+        }
+    }
+    return QObject::eventFilter(alvo, evento);
+}
+
+void LigacaoCampo::escolhe(const QString& inicial) {
     Localizacao loc;
+    loc.TextoInicial = inicial;
     loc.ConsultaLista = QStringLiteral("select id, ") + Sql::identificador(campo_.campoExibido) + QStringLiteral(" from ")
                         + Sql::identificador(campo_.tabelaPesquisa) + QStringLiteral(" order by ")
                         + campo_.campoExibido;
@@ -226,9 +241,14 @@ bool LigacaoCampo::descarrega() {
         break;
     }
     case CampoCadastro::Tipo::Data: {
-        auto* e = static_cast<QLineEdit*>(widget_);
-        const QString t = QString(e->text()).remove(QLatin1Char('/')).trimmed().isEmpty() ? QString() : e->text();
-        const ValorDigitado d = TRequisicaoDATASetText(t, campo_.rotulo);
+        auto* e = static_cast<CaixaData*>(widget_);
+        // An impossible or unfinished date would be stored as no date at all.
+        if (!e->aceitavel()) {
+            sessao().dialogos->informacao(QStringLiteral("\"") + e->text() + QStringLiteral("\" não é uma data válida!"));
+            e->setFocus();
+            return false;
+        }
+        const ValorDigitado d = TRequisicaoDATASetText(e->vazia() ? QString() : e->text(), campo_.rotulo);
         if (!d.mensagem.isEmpty())
             sessao().dialogos->informacao(d.mensagem);
         v = d.valor;

@@ -65,8 +65,12 @@ public:
     bool descarrega();
     bool vazio() const;
 
+protected:
+    // A letter or digit typed in a lookup's box opens the lookup with it already typed.
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
 private:
-    void escolhe();
+    void escolhe(const QString& inicial = {});
     void adiciona();
     void mostraPesquisa(const QVariant& id);
 

@@ -1,5 +1,6 @@
 #include "DialogosQt.h"
 
+#include "CaixaData.h"
 #include "Progresso.h"
 #include "Sessao.h"
 #include "TFrmData.h"
@@ -8,7 +9,6 @@
 #include "TFrmPeriodo.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLibraryInfo>

@@ -29,6 +29,7 @@ JanelaCadastro::JanelaCadastro(const QString& tabela, const QString& cabecalho, 
     cancela_ = Aparencia::botao(QStringLiteral("Cancela"), QStyle::SP_DialogCancelButton, this);
     confirma_->setObjectName(QStringLiteral("Confirma"));
     cancela_->setObjectName(QStringLiteral("Cancela"));
+    navegacao_->defineConfirma(confirma_);
     auto* lb = new QHBoxLayout;
     lb->addStretch(1);
     lb->addWidget(confirma_);

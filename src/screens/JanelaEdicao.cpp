@@ -59,6 +59,7 @@ JanelaEdicao::JanelaEdicao(const QString& tabela, const QString& cabecalho, QWid
     // "Confirma" is the engine's save.
     botaoConfirma()->disconnect(this);
     connect(botaoConfirma(), &QPushButton::clicked, this, &JanelaEdicao::confirma);
+    navegacao_->defineConfirma(botaoConfirma());
 }
 
 void JanelaEdicao::registraFoco(const QString& campo, QWidget* w) {

@@ -481,15 +481,20 @@ void ModeloLista::aplicaFiltro() {
     } else {
         const int col = int(camposColunas_.indexOf(c));
         const bool monetario = col >= 0 && colunas_[col].monetario;
+        // Rows that start with the text come first ("Formosa" before "Baía Formosa"), each group in
+        // the list's order.
+        QList<int> contendo;
         for (int i = 0; i < total; ++i) {
             const QVariant& v = dados_[i][c];
-            if (const QString* s = comoTexto(v)) {
-                if (s->contains(filtroTexto_, Qt::CaseInsensitive))
-                    r << i;
-            } else if (textoDoValor(v, c, monetario).contains(filtroTexto_, Qt::CaseInsensitive)) {
+            const QString* s = comoTexto(v);
+            const QString t = s ? QString() : textoDoValor(v, c, monetario);
+            const QString& texto = s ? *s : t;
+            if (texto.startsWith(filtroTexto_, Qt::CaseInsensitive))
                 r << i;
-            }
+            else if (texto.contains(filtroTexto_, Qt::CaseInsensitive))
+                contendo << i;
         }
+        r << contendo;
     }
     filtro_ = std::move(r);
 }

@@ -72,7 +72,8 @@ public:
     void limpaOrdem();
 
     // Shows only the rows whose field matches the text: numbers and, when the text is a valid date,
-    // dates by equality; everything else by containing the text, case ignored. A number field with a
+    // dates by equality; everything else by containing the text, case ignored, the rows that start with
+    // it coming before the others. A number field with a
     // text that is no number keeps the filter as it was (false).
     bool filtra(const QString& campo, const QString& texto);
     void limpaFiltro();

@@ -1,12 +1,11 @@
 #include "TFrmData.h"
 
 #include "Aparencia.h"
+#include "CaixaData.h"
 #include "Dialogos.h"
-#include "Funcoes.h"
 #include "NavegacaoCampos.h"
 #include "Sessao.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,11 +15,8 @@
 TFrmData::TFrmData(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmData"));
     setWindowTitle(QStringLiteral("Data"));
-    data_ = new QDateEdit(this);
+    data_ = new CaixaData(this);
     data_->setObjectName(QStringLiteral("DateEdit1"));
-    data_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    data_->setCalendarPopup(true);
-    data_->setMinimumWidth(130);
     const Aparencia::BotoesConfirma botoes = Aparencia::botoesConfirma(this);
 
     auto* form = new QFormLayout;
@@ -34,6 +30,7 @@ TFrmData::TFrmData(QWidget* parent) : QDialog(parent) {
 
     auto* nav = new NavegacaoCampos(this);
     nav->instala(data_);
+    nav->defineConfirma(botoes.confirma);
     connect(botoes.confirma, &QPushButton::clicked, this, &TFrmData::Confirma);
     connect(botoes.cancela, &QPushButton::clicked, this, &TFrmData::Cancela);
 }
@@ -47,7 +44,7 @@ void TFrmData::defineData(const QDate& d) {
 }
 
 void TFrmData::Confirma() {
-    if (!DataValida(data_->text())) {
+    if (!data_->date().isValid()) {
         sessao().dialogos->informacao(QStringLiteral("Data inválida!"));
         data_->setFocus();
         return;

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QDialog>
 
-class QDateEdit;
+class CaixaData;
 
 // The single-date prompt. "Confirma" sets the session's `DataInformada` and `DataEscolhida` and clears
 // `Cancelado`; "Cancela" sets `Cancelado`.
@@ -14,7 +14,7 @@ public:
 
     QDate data() const;
     void defineData(const QDate& d);
-    QDateEdit* caixa() const { return data_; }
+    CaixaData* caixa() const { return data_; }
 
     void Confirma();
     void Cancela();
@@ -23,5 +23,5 @@ protected:
     void reject() override { Cancela(); }
 
 private:
-    QDateEdit* data_;
+    CaixaData* data_;
 };

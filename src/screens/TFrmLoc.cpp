@@ -5,9 +5,11 @@
 #include "Auditoria.h"
 #include "Erro.h"
 #include "ModeloLista.h"
+#include "NavegacaoCampos.h"
 #include "Sessao.h"
 #include "Sql.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -75,8 +77,19 @@ TFrmLoc::TFrmLoc(QWidget* parent) : QDialog(parent), modelo_(new ModeloLista(thi
 
 void TFrmLoc::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
         inicia();
+        qApp->installEventFilter(this);
+    }
+}
+
+bool TFrmLoc::digitadoForaDaJanela(QObject* alvo, QKeyEvent* k) {
+    // Keys typed while the window was opening still reach the window that opened it; they belong in the
+    // search box, after what is there, in the order typed. Not while another box shows over this one.
+    auto* w = qobject_cast<QWidget*>(alvo);
+    if (!w || w->window() == this || w->window()->windowType() == Qt::Popup || QApplication::activeModalWidget() != this)
+        return false;
+    return NavegacaoCampos::digitaNoFim(busca_, k);
 }
 
 void TFrmLoc::inicia() {
@@ -178,6 +191,24 @@ void TFrmLoc::vaiParaLinha(int linha) {
     grade_->scrollTo(i);
 }
 
+void TFrmLoc::moveNaLista(int tecla) {
+    const int total = modelo_->rowCount();
+    if (total == 0)
+        return;
+    const int altura = std::max(1, grade_->verticalHeader()->defaultSectionSize());
+    const int pagina = std::max(1, grade_->viewport()->height() / altura - 1);
+    const int atual = grade_->currentIndex().isValid() ? grade_->currentIndex().row() : -1;
+    int linha = atual;
+    switch (tecla) {
+    case Qt::Key_Down: linha = atual + 1; break;
+    case Qt::Key_Up: linha = atual - 1; break;
+    case Qt::Key_PageDown: linha = atual + pagina; break;
+    case Qt::Key_PageUp: linha = atual - pagina; break;
+    default: break;
+    }
+    vaiParaLinha(std::clamp(linha, 0, total - 1));
+}
+
 void TFrmLoc::buscaAlterada(const QString& texto) {
     if (!modelo_->ativo())
         return;
@@ -217,9 +248,21 @@ void TFrmLoc::tituloClicado(int coluna) {
 bool TFrmLoc::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
+        if (digitadoForaDaJanela(alvo, k))
+            return true;
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (alvo == busca_ && enter) {
-            grade_->setFocus();
+            // Typing, the arrows and Enter choose without leaving the box.
+            if (grade_->currentIndex().isValid())
+                Confirma();
+            else
+                grade_->setFocus();
+            return true;
+        }
+        if (alvo == busca_ && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up || k->key() == Qt::Key_PageDown
+                || k->key() == Qt::Key_PageUp)) {
+            moveNaLista(k->key());
             return true;
         }
         if (alvo == grade_ && enter) {
@@ -280,6 +323,7 @@ void TFrmLoc::Cancela() {
 }
 
 void TFrmLoc::done(int r) {
+    qApp->removeEventFilter(this);
     if (!confirmado_ && r == QDialog::Rejected && IdSelecionado != -1) {
         IdSelecionado = -1;
         sessao().Cancelado = true;

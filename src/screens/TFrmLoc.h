@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class ModeloLista;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -53,6 +54,9 @@ private:
     void tituloClicado(int coluna);
     void atualizaGrupo();
     void vaiParaLinha(int linha);
+    bool digitadoForaDaJanela(QObject* alvo, QKeyEvent* k);
+    // Down, Up, Page Down and Page Up typed in the search box move the list's current row.
+    void moveNaLista(int tecla);
 
     ModeloLista* modelo_;
     QLabel* cabecalho_;

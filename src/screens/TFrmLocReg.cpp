@@ -2,6 +2,7 @@
 
 #include "Aparencia.h"
 #include "ModeloLista.h"
+#include "NavegacaoCampos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -64,6 +65,8 @@ void TFrmLocReg::inicia() {
                 escolhido = campos_->count() - 1;
         }
         campos_->setCurrentIndex(escolhido < 0 ? 0 : escolhido);
+        // Until this window takes the keyboard, what the user goes on typing still reaches the grid.
+        Grade->installEventFilter(this);
         if (CampoBusca.trimmed().isEmpty() || escolhido < 0)
             CampoBusca = campos_->currentData().toString();
     }
@@ -105,6 +108,8 @@ void TFrmLocReg::campoEscolhido(int indice) {
 bool TFrmLocReg::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
+        if (alvo == Grade.data())
+            return isVisible() && NavegacaoCampos::digitaNoFim(texto_, k);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (alvo == texto_ && enter) {
             accept();
@@ -124,6 +129,8 @@ bool TFrmLocReg::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 void TFrmLocReg::done(int r) {
+    if (Grade)
+        Grade->removeEventFilter(this);
     Consulta = nullptr;
     Grade = nullptr;
     CampoBusca.clear();

@@ -1,34 +1,24 @@
 #include "TFrmPeriodo.h"
 
 #include "Aparencia.h"
+#include "CaixaData.h"
 #include "Dialogos.h"
-#include "Funcoes.h"
 #include "NavegacaoCampos.h"
 #include "Sessao.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QDateEdit* caixaData(QWidget* pai, const QString& nome) {
-    auto* d = new QDateEdit(pai);
-    d->setObjectName(nome);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    d->setMinimumWidth(130);
-    return d;
-}
-} // namespace
-
 TFrmPeriodo::TFrmPeriodo(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmPeriodo"));
     setWindowTitle(QStringLiteral("Período"));
-    inicial_ = caixaData(this, QStringLiteral("DateEdit1"));
-    fim_ = caixaData(this, QStringLiteral("DateEdit2"));
+    inicial_ = new CaixaData(this);
+    inicial_->setObjectName(QStringLiteral("DateEdit1"));
+    fim_ = new CaixaData(this);
+    fim_->setObjectName(QStringLiteral("DateEdit2"));
     const Aparencia::BotoesConfirma botoes = Aparencia::botoesConfirma(this);
 
     auto* form = new QFormLayout;
@@ -44,6 +34,7 @@ TFrmPeriodo::TFrmPeriodo(QWidget* parent) : QDialog(parent) {
     auto* nav = new NavegacaoCampos(this);
     nav->instala(inicial_);
     nav->instala(fim_);
+    nav->defineConfirma(botoes.confirma);
     connect(botoes.confirma, &QPushButton::clicked, this, &TFrmPeriodo::Confirma);
     connect(botoes.cancela, &QPushButton::clicked, this, &TFrmPeriodo::Cancela);
 }
@@ -54,12 +45,12 @@ void TFrmPeriodo::definePeriodo(const QDate& inicio, const QDate& fim) {
 }
 
 void TFrmPeriodo::Confirma() {
-    if (!DataValida(inicial_->text())) {
+    if (!inicial_->date().isValid()) {
         sessao().dialogos->informacao(QStringLiteral("Data inicial inválida!"));
         inicial_->setFocus();
         return;
     }
-    if (fim_->isEnabled() && !DataValida(fim_->text())) {
+    if (fim_->isEnabled() && !fim_->date().isValid()) {
         sessao().dialogos->informacao(QStringLiteral("Data final inválida!"));
         fim_->setFocus();
         return;

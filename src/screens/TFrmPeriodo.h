@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QDialog>
 
-class QDateEdit;
+class CaixaData;
 
 // The period prompt. The end box may be disabled by the caller to ask for one date; it is enabled
 // again when the window closes. An end before the start is accepted.
@@ -12,8 +12,8 @@ class TFrmPeriodo : public QDialog {
 public:
     explicit TFrmPeriodo(QWidget* parent = nullptr);
 
-    QDateEdit* inicial() const { return inicial_; }
-    QDateEdit* fim() const { return fim_; }
+    CaixaData* inicial() const { return inicial_; }
+    CaixaData* fim() const { return fim_; }
     void definePeriodo(const QDate& inicio, const QDate& fim);
 
     void Confirma();
@@ -24,6 +24,6 @@ protected:
     void done(int r) override;
 
 private:
-    QDateEdit* inicial_;
-    QDateEdit* fim_;
+    CaixaData* inicial_;
+    CaixaData* fim_;
 };

@@ -208,6 +208,7 @@ private slots:
         auto& d = banco.dialogos();
         d.espera(Botao::Nao, "1 mensalidades terão sua data de vencimento alteradas. Confirma a alteração");
         QCOMPARE(MensalidadesEmLote::alteraVencimentos(venc, QDate(2023, 4, 17)), -1);
+        QCOMPARE(d.registros.last().padrao, Botao::Nao);
         QCOMPARE(vencimento(a), venc);
         d.espera(Botao::Sim, "1 mensalidades terão").espera(Botao::Ok, "1 mensalidades foram alteradas com sucesso.");
         QCOMPARE(MensalidadesEmLote::alteraVencimentos(venc, QDate(2023, 4, 17)), 1);

@@ -151,6 +151,8 @@ private slots:
         QCOMPARE(SubstituiValorMensalidade(Dinheiro::deCentavos(1000), Dinheiro::deCentavos(-1)), -1);
         d.espera(Botao::Nao, "Confirma a alteração do valor de 2 mensalidades de 10,00 para 15,50?");
         QCOMPARE(SubstituiValorMensalidade(Dinheiro::deCentavos(1000), Dinheiro::deCentavos(1550)), -1);
+        // Overwriting the values of many fees is not undone: Enter alone must not do it.
+        QCOMPARE(d.registros.last().padrao, Botao::Nao);
         QCOMPARE(valor(a), 1000);
         d.espera(Botao::Sim, "2 mensalidades de 10,00 para 15,50");
         QCOMPARE(SubstituiValorMensalidade(Dinheiro::deCentavos(1000), Dinheiro::deCentavos(1550)), 2);

@@ -245,6 +245,8 @@ private slots:
         banco.dialogos().espera(confirma ? Botao::Sim : Botao::Nao, "ATENÇÃO: existem 2 dependentes do associado atual!");
         const Resultado res = CadastroPessoa::grava(r, true);
         QCOMPARE(res.ok(), confirma);
+        // Removing the dependents is the destructive answer: Enter alone must not give it.
+        QCOMPARE(banco.dialogos().registros.last().padrao, Botao::Nao);
         QCOMPARE(Cenario::conta("select count(*) from associado_dependente"), confirma ? 0 : 2);
         QCOMPARE(Sql::valor("select associado from pessoas where id=?", {titular}).toString(),
                  confirma ? QStringLiteral("False") : QStringLiteral("True"));

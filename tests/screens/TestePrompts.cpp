@@ -1,5 +1,6 @@
 #include "AjudaTelas.h"
 #include "BancoTeste.h"
+#include "CaixaData.h"
 #include "DialogosQt.h"
 #include "ModeloLista.h"
 #include "Progresso.h"
@@ -10,7 +11,6 @@
 #include "TFrmPeriodo.h"
 #include "TesteMain.h"
 
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>

@@ -1,13 +1,13 @@
 #include "TFrmAlteraVencimento.h"
 
 #include "Aparencia.h"
+#include "CaixaData.h"
 #include "Dialogos.h"
 #include "MensalidadesEmLote.h"
 #include "NavegacaoCampos.h"
 #include "Sessao.h"
 #include "Vencimentos.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QHBoxLayout>
@@ -23,10 +23,8 @@ TFrmAlteraVencimento::TFrmAlteraVencimento(QWidget* parent) : QDialog(parent) {
     f->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* navegacao = new NavegacaoCampos(this);
     const auto data = [&](const QString& nome, const QString& rotulo) {
-        auto* d = new QDateEdit(this);
+        auto* d = new CaixaData(this);
         d->setObjectName(nome);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
         f->addRow(rotulo, d);
         navegacao->instala(d);
         return d;
@@ -37,6 +35,7 @@ TFrmAlteraVencimento::TFrmAlteraVencimento(QWidget* parent) : QDialog(parent) {
     const Aparencia::BotoesConfirma botoes = Aparencia::botoesConfirma(this);
     l->addSpacing(6);
     l->addLayout(botoes.linha);
+    navegacao->defineConfirma(botoes.confirma);
     connect(botoes.confirma, &QPushButton::clicked, this, &TFrmAlteraVencimento::Confirma);
     connect(botoes.cancela, &QPushButton::clicked, this, &TFrmAlteraVencimento::Cancela);
     resize(360, sizeHint().height());
@@ -60,6 +59,12 @@ bool TFrmAlteraVencimento::executa() {
 }
 
 void TFrmAlteraVencimento::Confirma() {
+    for (CaixaData* c : {atual_, novo_})
+        if (!c->date().isValid()) {
+            sessao().dialogos->informacao(QStringLiteral("Data inválida!"));
+            c->setFocus();
+            return;
+        }
     if (const auto f = MensalidadesEmLote::verificaNovoVencimento(atual(), novo())) {
         sessao().dialogos->informacao(f->mensagem);
         novo_->setFocus();

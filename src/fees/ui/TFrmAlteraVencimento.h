@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QDialog>
 
-class QDateEdit;
+class CaixaData;
 
 // The due-date prompt of the fee screen: the current due date of the fees and the new one, in the same
 // month and year and not on a weekend.
@@ -16,8 +16,8 @@ public:
     bool executa();
     QDate atual() const;
     QDate novo() const;
-    QDateEdit* campoAtual() const { return atual_; }
-    QDateEdit* campoNovo() const { return novo_; }
+    CaixaData* campoAtual() const { return atual_; }
+    CaixaData* campoNovo() const { return novo_; }
 
     void Confirma();
     void Cancela();
@@ -26,6 +26,6 @@ protected:
     void reject() override { Cancela(); }
 
 private:
-    QDateEdit* atual_;
-    QDateEdit* novo_;
+    CaixaData* atual_;
+    CaixaData* novo_;
 };

@@ -2,6 +2,8 @@
 
 #include "Acesso.h"
 #include "CadastroMensalidade.h"
+#include "CaixaData.h"
+#include "Dialogos.h"
 #include "Dinheiro.h"
 #include "GanchosTelas.h"
 #include "Registro.h"
@@ -52,25 +54,32 @@ TFrmCadMensalidade::TFrmCadMensalidade(QWidget* parent)
     referencia_->setObjectName(QStringLiteral("campo_referencia"));
     referencia_->setDisplayFormat(QStringLiteral("MMM/yyyy"));
     referencia_->setCurrentSection(QDateTimeEdit::MonthSection);
-    vencimento_ = new QDateEdit(this);
+    vencimento_ = new CaixaData(this);
     vencimento_->setObjectName(QStringLiteral("campo_vencimento"));
-    vencimento_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    vencimento_->setCalendarPopup(true);
     poeWidget(g, 3, 0, QStringLiteral("Referência:"), referencia_, 1, QStringLiteral("REFERENCIA"));
     poeWidget(g, 3, 2, QStringLiteral("Vencimento:"), vencimento_, 1, QStringLiteral("VENCIMENTO"));
-    vincula([this] {
-        const QSignalBlocker b1(referencia_), b2(vencimento_);
-        const QDate r = registro().valor(QStringLiteral("REFERENCIA")).toDate();
-        const QDate v = registro().valor(QStringLiteral("VENCIMENTO")).toDate();
-        referencia_->setDate(r.isValid() ? r : QDate::currentDate());
-        vencimento_->setDate(v.isValid() ? v : QDate::currentDate());
-    });
+    vincula(
+        [this] {
+            const QSignalBlocker b1(referencia_);
+            const QDate r = registro().valor(QStringLiteral("REFERENCIA")).toDate();
+            const QDate v = registro().valor(QStringLiteral("VENCIMENTO")).toDate();
+            referencia_->setDate(r.isValid() ? r : QDate::currentDate());
+            vencimento_->setDate(v.isValid() ? v : QDate::currentDate());
+        },
+        [this] {
+            // An impossible date would be saved as no due date at all.
+            if (!vencimento_->date().isValid()) {
+                sessao().dialogos->informacao(QStringLiteral("\"") + vencimento_->text()
+                                              + QStringLiteral("\" não é uma data válida!"));
+                focaCampo(QStringLiteral("VENCIMENTO"));
+                return false;
+            }
+            if (editando())
+                registro().define(QStringLiteral("VENCIMENTO"), vencimento_->date());
+            return true;
+        });
     connect(referencia_, &QDateEdit::dateChanged, this, &TFrmCadMensalidade::referenciaMudou);
     connect(referencia_, &QDateEdit::editingFinished, this, &TFrmCadMensalidade::saiReferencia);
-    connect(vencimento_, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (editando())
-            registro().define(QStringLiteral("VENCIMENTO"), d);
-    });
 
     poe(g, 4, 0, CampoCadastro::de(T::Dinheiro, QStringLiteral("desconto"), QStringLiteral("Desconto:")));
     autorizou_ = mostrador(QStringLiteral("campo_usuario"), this);
@@ -118,7 +127,6 @@ void TFrmCadMensalidade::saiReferencia() {
         return;
     registro().define(QStringLiteral("REFERENCIA"), referencia_->date());
     CadastroMensalidade::saiReferencia(registro());
-    const QSignalBlocker b(vencimento_);
     vencimento_->setDate(registro().valor(QStringLiteral("VENCIMENTO")).toDate());
     ligacao(QStringLiteral("DESCRICAO"))->carrega();
 }

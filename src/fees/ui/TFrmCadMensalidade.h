@@ -2,6 +2,7 @@
 
 #include "JanelaEdicao.h"
 
+class CaixaData;
 class QDateEdit;
 class QLineEdit;
 
@@ -17,7 +18,7 @@ public:
     bool SomenteLeitura = false;
 
     QDateEdit* campoReferencia() const { return referencia_; }
-    QDateEdit* campoVencimento() const { return vencimento_; }
+    CaixaData* campoVencimento() const { return vencimento_; }
     QLineEdit* campoAutorizou() const { return autorizou_; }
 
 protected:
@@ -37,6 +38,6 @@ private:
     QLineEdit* colaboradores_;
     QLineEdit* valorPadrao_;
     QDateEdit* referencia_;
-    QDateEdit* vencimento_;
+    CaixaData* vencimento_;
     QLineEdit* autorizou_;
 };

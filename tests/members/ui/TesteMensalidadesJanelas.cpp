@@ -1,5 +1,6 @@
 #include "AjudaJanelas.h"
 #include "BancoTeste.h"
+#include "CaixaData.h"
 #include "CampoPesquisa.h"
 #include "Cenario.h"
 #include "Dinheiro.h"
@@ -153,6 +154,59 @@ private slots:
         f.acao("Excluirporvencimento1")->trigger();
         QCOMPARE(Cenario::conta("select count(*) from mensalidades"), 3);
         QCOMPARE(banco.dialogos().pendentes(), 0);
+        f.close();
+    }
+
+    // An impossible due date typed by hand is refused with the cursor on its box; nothing moves.
+    void vencimentoImpossivelNaAlteracao() {
+        BancoTeste banco;
+        Prepara();
+        const QDate d = segunda();
+        const Cena c = cena(d);
+        TFrmMensalidades f;
+        abre(f, c.ana);
+        banco.dialogos().espera(Botao::Ok, "Data inválida!");
+        bool aberta = false;
+        bool focada = false;
+        QuandoAbrir<TFrmAlteraVencimento>([&](TFrmAlteraVencimento* p) {
+            p->campoAtual()->setDate(d);
+            p->campoNovo()->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(p->campoNovo(), "31022024");
+            p->findChild<QPushButton*>("Confirma")->click();
+            aberta = p->isVisible();
+            focada = QApplication::focusWidget() == p->campoNovo();
+        });
+        f.acao("Alterarvencimentos1")->trigger();
+        QVERIFY(aberta);
+        QVERIFY(focada);
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+        QCOMPARE(vencimento(c.feb), d);
+        f.close();
+    }
+
+    // A fee whose due date was typed as an impossible date is not saved without one.
+    void vencimentoImpossivelNaMensalidade() {
+        BancoTeste banco;
+        Prepara();
+        const qint64 ana = Cenario::associado(QStringLiteral("Ana"), QStringLiteral("35"));
+        TFrmMensalidades f;
+        banco.dialogos().espera(Botao::Nao, "Ainda não foram geradas mensalidades para o associado selecionado!");
+        abre(f, ana);
+        banco.dialogos().espera(Botao::Ok, "\"31/02/2024\" não é uma data válida!");
+        bool aberta = false;
+        bool focada = false;
+        QuandoAbrir<TFrmCadMensalidade>([&](TFrmCadMensalidade* c) {
+            c->campoVencimento()->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(c->campoVencimento(), "31022024");
+            c->botaoConfirma()->click();
+            aberta = c->isVisible();
+            focada = QApplication::focusWidget() == c->campoVencimento();
+        });
+        f.acao("ToolButton1")->trigger();
+        QVERIFY(aberta);
+        QVERIFY(focada);
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+        QCOMPARE(Sql::valor("select count(*) from mensalidades where idpessoa=?", {ana}).toInt(), 0);
         f.close();
     }
 
