@@ -64,6 +64,18 @@ int versaoPrograma() {
     return e.isEmpty() ? 0 : e.last().numero;
 }
 
+namespace {
+// The client library's status vector as text.
+QString mensagemStatus(const ISC_STATUS* status) {
+    char buf[512];
+    const ISC_STATUS* p = status;
+    QString msg;
+    while (fb_interpret(buf, sizeof buf, &p))
+        msg += (msg.isEmpty() ? QString() : QStringLiteral(" - ")) + QString::fromLocal8Bit(buf);
+    return msg;
+}
+} // namespace
+
 void criaBanco(const QString& alvo, const QString& usuario, const QString& senha) {
     MotorEmbutido::prepara();
     auto aspas = [](QString t) { return t.replace(QLatin1Char('\''), QStringLiteral("''")); };
@@ -74,15 +86,37 @@ void criaBanco(const QString& alvo, const QString& usuario, const QString& senha
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
-    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr)) {
-        char buf[512];
-        const ISC_STATUS* p = status;
-        QString msg;
-        while (fb_interpret(buf, sizeof buf, &p))
-            msg += (msg.isEmpty() ? QString() : QStringLiteral(" - ")) + QString::fromLocal8Bit(buf);
-        throw Erro(QStringLiteral("Não foi possível criar o banco de dados \"") + alvo + QStringLiteral("\": ") + msg);
-    }
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
+        throw Erro(QStringLiteral("Não foi possível criar o banco de dados \"") + alvo + QStringLiteral("\": ")
+                   + mensagemStatus(status));
     isc_detach_database(status, &db);
+}
+
+void removeBanco(const QString& alvo, const QString& usuario, const QString& senha) {
+    MotorEmbutido::prepara();
+    const QByteArray nome = alvo.toUtf8();
+    const QByteArray u = usuario.toUtf8();
+    const QByteArray p = senha.toUtf8();
+    if (u.size() > 255 || p.size() > 255)
+        throw Erro(QStringLiteral("Usuário ou senha longos demais."));
+    QByteArray dpb(1, char(isc_dpb_version1));
+    dpb += char(isc_dpb_user_name);
+    dpb += char(u.size());
+    dpb += u;
+    dpb += char(isc_dpb_password);
+    dpb += char(p.size());
+    dpb += p;
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, 0, nome.constData(), &db, short(dpb.size()), dpb.constData())
+        || isc_drop_database(status, &db)) {
+        const QString msg = mensagemStatus(status);
+        if (db) {
+            ISC_STATUS_ARRAY outro{};
+            isc_detach_database(outro, &db);
+        }
+        throw Erro(QStringLiteral("Não foi possível remover o banco de dados \"") + alvo + QStringLiteral("\": ") + msg);
+    }
 }
 
 int versaoBanco(const QSqlDatabase& db) {

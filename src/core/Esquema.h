@@ -44,6 +44,9 @@ void removeSobras(const QString& arquivo);
 // embedded engine or "host/port:path" for a server. Raises Erro on failure.
 void criaBanco(const QString& alvo, const QString& usuario, const QString& senha);
 
+// Drops the database `alvo` (a path or "host/port:path"), which its owner or SYSDBA may do. Raises Erro.
+void removeBanco(const QString& alvo, const QString& usuario, const QString& senha);
+
 // Highest script applied; 0 for an empty database; -1 when the database holds tables of another
 // origin (no version table), which the program then leaves untouched.
 int versaoBanco(const QSqlDatabase& db);

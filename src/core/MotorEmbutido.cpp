@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace MotorEmbutido {
@@ -54,20 +55,29 @@ QString escolhePasta() {
     return pastaPrivada(p) ? QFileInfo(p).canonicalFilePath() : QString();
 }
 
-// The installed settings, with the server mode replaced.
-QByteArray configuracao(const QString& origem) {
+// The installed settings, with the keys that `ajustes` sets replaced by its lines.
+QByteArray configuracao(const QString& origem, const QByteArray& ajustes) {
+    QList<QByteArray> chaves;
+    for (const QByteArray& linha : ajustes.split('\n'))
+        if (linha.contains('=') && !linha.trimmed().startsWith('#'))
+            chaves << linha.left(linha.indexOf('=')).trimmed().toLower();
     QByteArray r;
     QFile f(origem + QStringLiteral("/firebird.conf"));
     if (f.open(QIODevice::ReadOnly)) {
         for (const QByteArray& linha : f.readAll().split('\n')) {
-            if (linha.trimmed().toLower().startsWith("servermode"))
+            const QByteArray t = linha.trimmed().toLower();
+            if (std::any_of(chaves.begin(), chaves.end(), [&](const QByteArray& c) {
+                    return t.startsWith(c) && t.mid(c.size()).trimmed().startsWith('=');
+                }))
                 continue;
             r += linha + '\n';
         }
         while (r.endsWith("\n\n"))
             r.chop(1);
     }
-    r += "\n# Several processes share one embedded database through the lock manager.\nServerMode = SuperClassic\n";
+    r += '\n' + ajustes;
+    if (!r.endsWith('\n'))
+        r += '\n';
     return r;
 }
 
@@ -113,7 +123,9 @@ bool montaIntl(const QString& origem, const QString& destino) {
     return true;
 }
 
-bool monta(const QString& origem, const QString& destino) {
+} // namespace
+
+bool montaRaiz(const QString& origem, const QString& destino, const QByteArray& ajustes) {
     if (!montaIntl(origem, destino))
         return false;
     for (const char* nome : {"lib", "plugins", "UDF", "firebird.msg", "plugins.conf"}) {
@@ -128,7 +140,7 @@ bool monta(const QString& origem, const QString& destino) {
         if (!QFile::link(alvo, novo) || !substitui(novo, link))
             return false;
     }
-    const QByteArray conf = configuracao(origem);
+    const QByteArray conf = configuracao(origem, ajustes);
     const QString arquivo = destino + QStringLiteral("/firebird.conf");
     QFile atual(arquivo);
     if (atual.open(QIODevice::ReadOnly) && atual.readAll() == conf)
@@ -136,8 +148,6 @@ bool monta(const QString& origem, const QString& destino) {
     QSaveFile f(arquivo);
     return f.open(QIODevice::WriteOnly) && f.write(conf) == conf.size() && f.commit();
 }
-
-} // namespace
 
 QString raizInstalada() {
     QStringList candidatas;
@@ -162,7 +172,10 @@ void prepara() {
         if (origem.isEmpty())
             return;
         const QString destino = escolhePasta();
-        if (destino.isEmpty() || !monta(origem, destino))
+        if (destino.isEmpty()
+            || !montaRaiz(origem, destino,
+                          "# Several processes share one embedded database through the lock manager.\n"
+                          "ServerMode = SuperClassic\n"))
             return;
         qputenv("FIREBIRD", QFile::encodeName(destino));
         raizAtual() = destino;
@@ -174,8 +187,19 @@ QString raiz() {
 }
 
 QString explica(const QString& erroBanco, const QString& arquivo) {
+    Destino d;
+    d.arquivo = arquivo;
+    return explica(erroBanco, d);
+}
+
+QString explica(const QString& erroBanco, const Destino& d) {
     auto tem = [&](const char* t) { return erroBanco.contains(QLatin1String(t), Qt::CaseInsensitive); };
-    const QString aspas = QStringLiteral("\"") + arquivo + QStringLiteral("\"");
+    const QString aspas = QStringLiteral("\"") + d.arquivo + QStringLiteral("\"");
+    const bool servidor = !d.servidor.isEmpty();
+    const QString nomeServidor = QStringLiteral("\"") + d.servidor
+                                 + (d.porta > 0 ? QStringLiteral(":") + QString::number(d.porta) : QString())
+                                 + QStringLiteral("\"");
+    const QString preparacao = QStringLiteral("No servidor, rode uma vez \"colmeia server-setup\".");
     if (tem("incompatible with current"))
         return QStringLiteral("O banco de dados %1 já está aberto por outro programa que usa o Firebird de outro modo "
                               "(um servidor Firebird nesta máquina ou um programa com outra configuração do Firebird "
@@ -185,8 +209,11 @@ QString explica(const QString& erroBanco, const QString& arquivo) {
         return QStringLiteral("Sem permissão para ler e gravar o banco de dados %1. Verifique as permissões do arquivo e "
                               "da sua pasta.")
             .arg(aspas);
-    if (tem("No such file or directory") || tem("inexistente"))
+    if (tem("No such file or directory") || tem("inexistente")) {
+        if (servidor)
+            return QStringLiteral("O banco de dados %1 não existe no servidor %2. %3").arg(aspas, nomeServidor, preparacao);
         return QStringLiteral("O banco de dados %1 não foi encontrado.").arg(aspas);
+    }
     if (tem("unsupported on-disk structure"))
         return QStringLiteral("O banco de dados %1 foi criado por outra versão do Firebird e não pode ser aberto por esta.")
             .arg(aspas);
@@ -194,10 +221,23 @@ QString explica(const QString& erroBanco, const QString& arquivo) {
         return QStringLiteral("O arquivo %1 não é um banco de dados do Firebird.").arg(aspas);
     if (tem("shutdown"))
         return QStringLiteral("O banco de dados %1 está desligado para manutenção.").arg(aspas);
-    if (tem("user name and password are not defined"))
-        return QStringLiteral("O usuário ou a senha de acesso ao banco de dados não conferem (configurações User e Pass).");
-    if (tem("Unable to complete network request") || tem("Failed to establish a connection"))
+    if (tem("user name and password are not defined")) {
+        if (servidor && d.contaInterna)
+            return QStringLiteral("O servidor %1 não tem a conta interna do COLMEIA (%2) ou ela tem outra senha. %3")
+                .arg(nomeServidor, d.usuario, preparacao);
+        if (servidor)
+            return QStringLiteral("O servidor %1 não aceitou o usuário \"%2\" com a senha informada (%3).")
+                .arg(nomeServidor, d.usuario, d.origemSenha);
+        return QStringLiteral("O usuário ou a senha de acesso ao banco de dados não conferem (%1).").arg(d.origemSenha);
+    }
+    if (tem("Unable to complete network request") || tem("Failed to establish a connection")
+        || tem("Connection refused")) {
+        if (servidor)
+            return QStringLiteral("O servidor de banco de dados %1 não respondeu. Verifique se o Firebird está ligado "
+                                  "nessa máquina e se o servidor e a porta das configurações estão certos.")
+                .arg(nomeServidor);
         return QStringLiteral("O servidor de banco de dados não respondeu.");
+    }
     return {};
 }
 

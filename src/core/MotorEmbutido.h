@@ -21,8 +21,24 @@ QString raiz();
 // The installed engine's root (holding lib, plugins, intl, firebird.msg), or empty when not found.
 QString raizInstalada();
 
-// What a failed connection to `arquivo` means for the user, in Portuguese, from the engine's own
-// message; empty when the message is not one the program knows.
+// Builds a Firebird root at `destino` from the installed one at `origem`: links to its libraries, plugins
+// and messages, intl as real files, and the installed firebird.conf with `ajustes` ("Key = value" lines)
+// replacing the keys they name. Returns false when any part could not be made.
+bool montaRaiz(const QString& origem, const QString& destino, const QByteArray& ajustes);
+
+// Where a connection was going, for the reasons that name it.
+struct Destino {
+    QString arquivo;               // the database path
+    QString servidor;              // host; empty for the embedded engine
+    int porta = 0;
+    QString usuario;               // the account used
+    bool contaInterna = false;     // the program's built-in account
+    QString origemSenha = QStringLiteral("configurações User e Pass");  // where the password came from
+};
+
+// What a failed connection means for the user, in Portuguese, from the engine's own message; empty
+// when the message is not one the program knows. The engine's text itself is for the error log.
+QString explica(const QString& erroBanco, const Destino& destino);
 QString explica(const QString& erroBanco, const QString& arquivo);
 
 } // namespace MotorEmbutido

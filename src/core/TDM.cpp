@@ -111,11 +111,17 @@ void TDM::conecta() {
     const ConfigArquivo& c = sessao().config;
     const QString servidor = c.Servidor.trimmed();
     const QString arquivo = QDir::fromNativeSeparators(c.PathBanco);
+    MotorEmbutido::Destino destino;
+    destino.arquivo = c.PathBanco;
+    destino.usuario = c.usuarioConexao();
+    destino.contaInterna = c.LoginPadrao;
     try {
         if (servidor.isEmpty()) {
             abreEmbutido(arquivo);
         } else {
             try {
+                destino.servidor = servidor;
+                destino.porta = c.Port;
                 abreConexao(servidor, c.Port, c.PathBanco);
             } catch (const ErroBanco& e) {
                 // With the server on this machine and nothing answering on its port, the same file is opened
@@ -125,13 +131,16 @@ void TDM::conecta() {
                     || e.texto().contains(QLatin1String("Failed to establish a connection"), Qt::CaseInsensitive);
                 if (!servidorLocal(servidor) || !semServidor)
                     throw;
+                destino.servidor.clear();
+                destino.porta = 0;
                 abreEmbutido(arquivo);
             }
         }
     } catch (const ErroBanco& e) {
+        // The user reads the reason; the engine's own text is kept for the error log.
         erroConexao_ = e.texto();
-        const QString motivo = MotorEmbutido::explica(e.texto(), c.PathBanco);
-        throw ErroBanco(motivo.isEmpty() ? e.texto() : motivo + QStringLiteral("\n") + e.texto());
+        const QString motivo = MotorEmbutido::explica(e.texto(), destino);
+        throw ErroBanco(motivo.isEmpty() ? e.texto() : motivo);
     } catch (const Erro& e) {
         erroConexao_ = e.texto();
         throw;
@@ -172,10 +181,11 @@ bool TDM::ConectaBanco() {
     } catch (const Erro& e) {
         const bool esquema = dynamic_cast<const ErroEsquema*>(&e) != nullptr;
         GravaErro({QString(), QString(), QStringLiteral("TDM"), esquema ? QStringLiteral("EEsquema") : QStringLiteral("EConexao"),
-                   e.texto()},
+                   erroConexao_.isEmpty() ? e.texto() : erroConexao_},
                   false);
         if (s.dialogos) {
-            const QString motivo = MotorEmbutido::explica(erroConexao_, s.config.PathBanco);
+            // A connection failure carries the reason instead of the engine's text when it has one.
+            const QString motivo = !esquema && e.texto() != erroConexao_ ? e.texto() : QString();
             if (esquema)
                 s.dialogos->erro(QStringLiteral("Houve uma falha ao criar ou atualizar o banco de dados!\r\n\r\n") + e.texto());
             else
