@@ -6,7 +6,9 @@
 #include "ComandosRelatorio.h"
 #include "DialogosConsole.h"
 #include "Erro.h"
+#include "Auditoria.h"
 #include "Esquema.h"
+#include "PreparaServidor.h"
 #include "Sessao.h"
 #include "TDM.h"
 #include "Versao.h"
@@ -58,6 +60,35 @@ int exportaRelatorio(const QStringList& args) {
     return ComandosRelatorio::exporta(args, conecta);
 }
 
+bool preparaSessao();
+
+// The SYSDBA password comes from a file or a prompt, never from the command line, where other users
+// of the machine could read it.
+int preparaServidor(const QStringList& args) {
+    QString arquivo;
+    if (args.size() == 3 && args[1] == QLatin1String("--sysdba-password-file")) {
+        arquivo = args[2];
+    } else if (args.size() != 1) {
+        Console::erro() << "uso: colmeia server-setup [--sysdba-password-file ARQUIVO]" << Qt::endl;
+        return 2;
+    }
+    if (!preparaSessao())
+        return 1;
+    try {
+        const QString senha = PreparaServidor::senhaSysdba(arquivo, sessao().dialogos);
+        PreparaServidor(sessao().config, senha).executa([](const QString& l) { Console::saida() << l << Qt::endl; });
+    } catch (const Erro& e) {
+        const auto* falha = dynamic_cast<const PreparaServidor::Falha*>(&e);
+        const QString detalhe = falha ? falha->detalhe() : QString();
+        GravaErro({QString(), QString(), QStringLiteral("PreparaServidor"), QStringLiteral("EPreparacao"),
+                   detalhe.isEmpty() ? e.texto() : e.texto() + QStringLiteral("\n") + detalhe},
+                  false);
+        Console::erro() << e.texto() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 // Words of `texto` in lines of at most `largura` characters (a longer word keeps a line of its own).
 QStringList quebra(const QString& texto, qsizetype largura) {
     QStringList linhas;
@@ -83,6 +114,11 @@ const QList<Comando>& comandos() {
         {QStringLiteral("schema"), QStringLiteral("schema"),
          QStringLiteral("cria ou atualiza o banco de dados indicado nas configurações e mostra a versão do esquema"),
          esquema},
+        {QStringLiteral("server-setup"), QStringLiteral("server-setup [--sysdba-password-file ARQUIVO]"),
+         QStringLiteral("prepara o servidor indicado nas configurações: cria a conta do banco de dados, dá a ela a "
+                        "permissão de criar bancos, cria o banco e aplica o esquema (a senha do SYSDBA vem do arquivo, "
+                        "de /etc/firebird/3.0/SYSDBA.password ou é perguntada)"),
+         preparaServidor},
         {QStringLiteral("reports"), QStringLiteral("reports"),
          QStringLiteral("lista os relatórios cadastrados: número, título e menu"),
          [](const QStringList& a) { return ComandoRelatorio::lista(a, conecta); }},
@@ -154,7 +190,9 @@ int executa(const QStringList& args) {
     return 2;
 }
 
-bool conecta() {
+namespace {
+// The same folder and settings the program uses, and dialogs on the console.
+bool preparaSessao() {
     Sessao& s = sessao();
     s.dialogos = &console();
     s.encerra = [](int codigo) { std::exit(codigo); };
@@ -165,6 +203,14 @@ bool conecta() {
         return false;
     }
     s.leConfiguracao();
+    return true;
+}
+} // namespace
+
+bool conecta() {
+    if (!preparaSessao())
+        return false;
+    Sessao& s = sessao();
     try {
         dm().conecta();
         dm().abreConfiguracao();
@@ -172,6 +218,10 @@ bool conecta() {
         Console::erro() << e.texto() << Qt::endl;
         return false;
     } catch (const Erro& e) {
+        // The engine's own text goes to the error log; the user reads the reason.
+        GravaErro({QString(), QString(), QStringLiteral("LinhaComando"), QStringLiteral("EConexao"),
+                   dm().erroConexao().isEmpty() ? e.texto() : dm().erroConexao()},
+                  false);
         Console::erro() << "Falha ao conectar ao banco de dados \"" << s.config.PathBanco << "\": " << e.texto() << Qt::endl;
         return false;
     }

@@ -6,6 +6,7 @@
 #include "LeitorRtf.h"
 #include "Registro.h"
 #include "Registros.h"
+#include "ServidorTeste.h"
 #include "Sessao.h"
 #include "Sql.h"
 #include "TDM.h"
@@ -616,6 +617,39 @@ private slots:
         QCOMPARE(sessao().config.Servidor, QStringLiteral("localhost"));
         QCOMPARE(sessao().config.Port, 3056);
         QVERIFY(j.isVisible());
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+        j.campo("EdtNome")->setText("Sindicato");
+        j.reject();
+    }
+
+    // "Conectar" to a server that answers but is not ready says what is missing, in Portuguese, and how to
+    // make it, with the session's settings kept.
+    void conectarServidorSemBanco_data() {
+        QTest::addColumn<bool>("comConta");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("sem o banco") << true << "não existe no servidor";
+        QTest::newRow("sem a conta interna") << false << "não tem a conta interna do COLMEIA";
+    }
+    void conectarServidorSemBanco() {
+        QFETCH(bool, comConta);
+        QFETCH(QString, motivo);
+        ServidorTeste srv;
+        if (!srv.ativo())
+            QSKIP(qPrintable(srv.motivo()));
+        if (comConta)
+            Sql::executa("create user COLMEIA_SYS password '" + ConfigArquivo().SenhaInterna + "'", {}, srv.sysdba());
+        BancoTeste banco;
+        TFrmSetup j;
+        abre(j);
+        j.campo("EdtServidor")->setText(ServidorTeste::host());
+        j.campo("EdtPorta")->setText(QString::number(srv.porta()));
+        j.campo("EdtBanco")->setText(srv.pastaDados() + "/COLMEIA.FDB");
+        banco.dialogos().espera(Botao::Ok, "Houve uma falha ao conectar ao banco de dados!");
+        j.Conectar();
+        const QString texto = banco.dialogos().registros.last().texto;
+        QVERIFY2(texto.contains(motivo) && texto.contains("colmeia server-setup"), qPrintable(texto));
+        QVERIFY2(!texto.contains("I/O error") && !texto.contains("Your user name"), qPrintable(texto));
+        QCOMPARE(sessao().config.Port, 3056);
         QCOMPARE(banco.dialogos().pendentes(), 0);
         j.campo("EdtNome")->setText("Sindicato");
         j.reject();
