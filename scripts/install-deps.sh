@@ -7,7 +7,9 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n libqt6sql6-ibase qt6-charts-dev
   libgl-dev
-  firebird3.0-server-core firebird3.0-utils firebird-dev
+  # firebird3.0-server: the office server, and the tests' own servers on loopback. Where the system starts
+  # it (port 3050) nothing changes for the program, whose default port is 3056.
+  firebird3.0-server-core firebird3.0-utils firebird-dev firebird3.0-server
   libsodium-dev libzip-dev p7zip-full libzint-dev libxlsxwriter-dev
   unixodbc-dev odbc-mdbtools tdsodbc
   fonts-liberation2 poppler-utils xvfb xauth
