@@ -22,7 +22,8 @@ end^
 
 set term ; ^
 
-create view ccontas_pagar as
+-- Every account with the texts the lists show; the payables and receivables views take their side of it.
+create view ccontas as
 select c.id, c.codigo, c.data, c.vencimento, c.valor, c.multa, c.juros, c.desconto, c.total, c.saldo, c.valorpago,
        c.idtipo, c.idtipoorigem, c.idorigem, c.idpessoa, c.idfornecedor, c.idplanocontas, c.descricao, c.idcaixa,
        c.idusuario,
@@ -33,40 +34,32 @@ select c.id, c.codigo, c.data, c.vencimento, c.valor, c.multa, c.juros, c.descon
               when 1 then 'Mensalidade ' || coalesce(upper(formatdatetime('mmm/yyyy', m.referencia)), '')
               when 2 then 'O.S. nº ' || c.idorigem
               else '' end as varchar(60)) as origem,
-       cast(trim(case when c.idcaixa > 0 then 'Paga'
+       cast(trim(case when c.idcaixa > 0 then iif(c.idtipo = 1, 'Recebida', 'Paga')
                       when c.vencimento < current_date then 'Em atraso'
                       else 'Em aberto' end) as varchar(20)) as dstatus,
        case when c.idcaixa > 0 then c.datapagamento end as datapagamento,
        cast(pc.codigo || ' - ' || coalesce(pc.descricao, '') as varchar(150)) as planocontas,
-       f.razao as fornecedor
-from contas c
-left join mensalidades m on c.idtipoorigem = 1 and m.id = c.idorigem
-left join plano_contas pc on pc.id = c.idplanocontas
-left join fornecedores f on f.id = c.idfornecedor
-where c.idtipo = 2;
-
-create view ccontas_receber as
-select c.id, c.codigo, c.data, c.vencimento, c.valor, c.multa, c.juros, c.desconto, c.total, c.saldo, c.valorpago,
-       c.idtipo, c.idtipoorigem, c.idorigem, c.idpessoa, c.idfornecedor, c.idplanocontas, c.descricao, c.idcaixa,
-       c.idusuario,
-       cast(lpad(c.codigo, 6, '0') as varchar(11)) as ccodigo,
-       cast(trim(case c.idtipoorigem when 0 then 'Direta' when 1 then 'Mensalidade' when 2 then 'Ordem de serviço'
-                 else '' end) as varchar(20)) as tipoorigem,
-       cast(case c.idtipoorigem
-              when 1 then 'Mensalidade ' || coalesce(upper(formatdatetime('mmm/yyyy', m.referencia)), '')
-              when 2 then 'O.S. nº ' || c.idorigem
-              else '' end as varchar(60)) as origem,
-       cast(trim(case when c.idcaixa > 0 then 'Recebida'
-                      when c.vencimento < current_date then 'Em atraso'
-                      else 'Em aberto' end) as varchar(20)) as dstatus,
-       case when c.idcaixa > 0 then c.datapagamento end as datapagamento,
-       cast(pc.codigo || ' - ' || coalesce(pc.descricao, '') as varchar(150)) as planocontas,
+       f.razao as fornecedor,
        p.nome as pessoa
 from contas c
 left join mensalidades m on c.idtipoorigem = 1 and m.id = c.idorigem
 left join plano_contas pc on pc.id = c.idplanocontas
-left join pessoas p on p.id = c.idpessoa
-where c.idtipo = 1;
+left join fornecedores f on f.id = c.idfornecedor
+left join pessoas p on p.id = c.idpessoa;
+
+create view ccontas_pagar as
+select id, codigo, data, vencimento, valor, multa, juros, desconto, total, saldo, valorpago, idtipo, idtipoorigem,
+       idorigem, idpessoa, idfornecedor, idplanocontas, descricao, idcaixa, idusuario, ccodigo, tipoorigem, origem,
+       dstatus, datapagamento, planocontas, fornecedor
+from ccontas
+where idtipo = 2;
+
+create view ccontas_receber as
+select id, codigo, data, vencimento, valor, multa, juros, desconto, total, saldo, valorpago, idtipo, idtipoorigem,
+       idorigem, idpessoa, idfornecedor, idplanocontas, descricao, idcaixa, idusuario, ccodigo, tipoorigem, origem,
+       dstatus, datapagamento, planocontas, pessoa
+from ccontas
+where idtipo = 1;
 
 create index ix_contas_tipo_data on contas (idtipo, data);
 create index ix_contas_planocontas on contas (idplanocontas);

@@ -13,6 +13,8 @@ struct GanchosContas {
     std::function<bool(qint64 idConta, int idTipo)> abrePagamento;
     // "Estornar pagamento": the reversal of the cash entry that paid the account; true when reversed.
     std::function<bool(qint64 idConta, int idTipo)> estornaPagamento;
+    // The service order of an account, shown read-only.
+    std::function<void(qint64 idOrdemServico)> exibeOrdemServico;
 };
 
 inline GanchosContas& ganchosContas() { return GanchosContas::atual(); }

@@ -14,6 +14,8 @@
 #include "Sessao.h"
 #include "Sql.h"
 #include "TFrmCadConta.h"
+#include "TFrmCadMensalidade.h"
+#include "TFrmMensalidades.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -139,6 +141,9 @@ TFrmContas::TFrmContas(QWidget* parent) : JanelaLista(descricaoContas(this), par
         filtro_.exibeQuitadas = marcado;
         Carregar();
     });
+    QAction* origem = exibir->addAction(QStringLiteral("Origem da conta"));
+    origem->setObjectName(QStringLiteral("Origemdaconta1"));
+    connect(origem, &QAction::triggered, this, &TFrmContas::ExibeOrigem);
     QMenu* ferramentas = adicionaMenu(QStringLiteral("Ferramentas"), QStringLiteral("Ferramentas1"));
     QAction* estorno = ferramentas->addAction(QStringLiteral("Estornar pagamento"));
     estorno->setObjectName(QStringLiteral("Estornarpagamento1"));
@@ -313,4 +318,39 @@ void TFrmContas::CorrigeMensalidades() {
         GravaErro({objectName(), QString(), QStringLiteral("TFrmContas"), QStringLiteral("ErroBanco"), e.texto()});
     }
     atualizaEPosiciona(id);
+}
+
+void TFrmContas::ExibeOrigem() {
+    if (modelo()->rowCount() == 0)
+        return;
+    exibeOrigem(idAtual());
+}
+
+void TFrmContas::abreConta(qint64 id, bool somenteLeitura) {
+    if (!somenteLeitura && !verifica(QStringLiteral("ToolButton2")))
+        return;
+    cadastro()->SomenteLeitura = somenteLeitura;
+    cadastro()->altera(id);
+}
+
+void TFrmContas::exibeOrigem(qint64 id) {
+    QSqlQuery q = Sql::executa(QStringLiteral("select idtipoorigem, idorigem from contas where id=?"), {id});
+    if (!q.next())
+        return;
+    const qint64 idOrigem = q.value(1).toLongLong();
+    switch (q.value(0).toInt()) {
+    case 1: {
+        TFrmCadMensalidade* c = TFrmMensalidades::instancia().cadastro();
+        c->SomenteLeitura = true;
+        c->altera(idOrigem);
+        break;
+    }
+    case 2:
+        if (ganchosContas().exibeOrdemServico)
+            ganchosContas().exibeOrdemServico(idOrigem);
+        break;
+    default:
+        abreConta(id, true);
+        break;
+    }
 }

@@ -36,6 +36,15 @@ public:
     void Pagamento();
     void EstornaPagamento();
     void CorrigeMensalidades();
+    // "Exibir" › "Origem da conta": the current account's origin, only to be seen.
+    void ExibeOrigem();
+
+    // For the payment screen: the account `id` in its editor, for change (behind the right of "Alterar")
+    // or, with `somenteLeitura`, only to be seen.
+    void abreConta(qint64 id, bool somenteLeitura);
+    // The origin of the account `id` shown read-only: the fee in the fee editor, a service order through
+    // its hook, an account entered by hand in the account editor itself.
+    void exibeOrigem(qint64 id);
 
 protected:
     JanelaCadastro* criaEdicao() override;

@@ -10,6 +10,7 @@
 #include "Sessao.h"
 #include "Sql.h"
 #include "TFrmCadConta.h"
+#include "TFrmCadMensalidade.h"
 #include "TFrmCadPlanoContas.h"
 #include "TFrmContas.h"
 #include "TFrmPlanoContas.h"
@@ -199,6 +200,40 @@ private slots:
         QVERIFY(livre);
         QCOMPARE(banco.dialogos().pendentes(), 0);
         f.close();
+    }
+
+    // The origin of an account is only shown: the fee in its editor, a hand-entered account in the account
+    // editor, both without "Confirma"; the next change has "Confirma" back.
+    void origemSomenteLeitura() {
+        BancoTeste banco;
+        UsuarioComDireitos({{"*", "*"}});
+        const qint64 ana = Fixtura::pessoa("Ana");
+        const qint64 daMensalidade = Fixtura::contaDeMensalidade(ana);
+        Fixtura::Conta c;
+        c.idPessoa = ana;
+        const qint64 manual = Fixtura::conta(c);
+        TFrmContas f;
+        bool confirma = true;
+        QuandoAbrir<TFrmCadMensalidade>([&](TFrmCadMensalidade* m) {
+            confirma = m->botaoConfirma()->isEnabled();
+            m->botaoCancela()->click();
+        });
+        f.exibeOrigem(daMensalidade);
+        QVERIFY(!confirma);
+        const auto observa = [&] {
+            QuandoAbrir<TFrmCadConta>([&](TFrmCadConta* e) {
+                confirma = e->botaoConfirma()->isEnabled();
+                e->botaoCancela()->click();
+            });
+        };
+        confirma = true;
+        observa();
+        f.exibeOrigem(manual);
+        QVERIFY(!confirma);
+        observa();
+        f.abreConta(manual, false);
+        QVERIFY(confirma);
+        QCOMPARE(banco.dialogos().pendentes(), 0);
     }
 
     // "Novo [F1]" on the selected item proposes its next child; the saved item is selected in the tree.
