@@ -12,8 +12,10 @@
 #include "TFrmCadConta.h"
 #include "TFrmCadMensalidade.h"
 #include "TFrmCadPlanoContas.h"
+#include "TFrmCadTipoNatureza.h"
 #include "TFrmContas.h"
 #include "TFrmPlanoContas.h"
+#include "TFrmTipoNatureza.h"
 #include "TesteMain.h"
 
 #include <QAction>
@@ -271,6 +273,41 @@ private slots:
         QCOMPARE(Sql::valor("select idtipo from plano_contas where codigo='01.02.02'").toInt(), 1);
         Captura(&p, "plano_contas");
         p.close();
+    }
+
+    // Nature types: a repeated description is refused and the editor stays open; the deletion asks and
+    // leaves its own audit text.
+    void tiposNatureza() {
+        BancoTeste banco;
+        UsuarioComDireitos({{"*", "*"}});
+        Sql::executa("insert into tipo_natureza (descricao, cfop, digito) values ('Venda', '5102', '1')");
+        TFrmTipoNatureza t;
+        t.show();
+        QCOMPARE(t.modelo()->rowCount(), 1);
+        banco.dialogos().espera(Botao::Ok, "Já existe um tipo de natureza com esta mesma descrição!");
+        bool ficouAberta = false;
+        QuandoAbrir<TFrmCadTipoNatureza>([&](TFrmCadTipoNatureza* c) {
+            auto* descricao = static_cast<QLineEdit*>(c->campo("descricao"));
+            descricao->setText("Venda");
+            c->Confirma();
+            ficouAberta = c->isVisible();
+            descricao->setText("Prestação de serviço");
+            static_cast<QLineEdit*>(c->campo("cfop"))->setText("5933");
+            c->Confirma();
+        });
+        t.acao("ToolButton1")->trigger();
+        QVERIFY(ficouAberta);
+        QCOMPARE(t.modelo()->rowCount(), 2);
+        QCOMPARE(Sql::valor("select cfop from tipo_natureza where descricao='Prestação de serviço'").toString(),
+                 QStringLiteral("5933"));
+        t.posiciona(t.modelo()->valor(0, "descricao").toString() == "Venda" ? 0 : 1);
+        banco.dialogos().espera(Botao::Sim, "Confirma a exclusão do tipo de natureza selecionado?");
+        t.acao("ToolButton3")->trigger();
+        QCOMPARE(t.modelo()->rowCount(), 1);
+        QCOMPARE(Sql::texto(Sql::valor("select descricao from acessos order by id desc")),
+                 QStringLiteral("Excluiu tipo de natureza para ordem de serviços \"Venda\""));
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+        t.close();
     }
 };
 
