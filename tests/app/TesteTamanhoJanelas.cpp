@@ -3,6 +3,7 @@
 #include "JanelaLista.h"
 #include "Registros.h"
 #include "TForm1.h"
+#include "TFrmContas.h"
 #include "TFrmCoringa.h"
 #include "TFrmDependentes.h"
 #include "TFrmListaRelatorios.h"
@@ -10,6 +11,7 @@
 #include "TFrmMensalidadesEspeciais.h"
 #include "TFrmPessoas.h"
 #include "TFrmPropriedades.h"
+#include "TFrmTipoNatureza.h"
 #include "TFrmUsuarios.h"
 #include "TFrmValoresMensalidades.h"
 #include "TesteMain.h"
@@ -52,6 +54,8 @@ class TesteTamanhoJanelas : public QObject {
             {"TFrmPropriedades", [] { return new TFrmPropriedades; }},
             {"TFrmUsuarios", [] { return new TFrmUsuarios; }},
             {"TFrmListaRelatorios", [] { return new TFrmListaRelatorios; }},
+            {"TFrmContas", [] { return new TFrmContas; }},
+            {"TFrmTipoNatureza", [] { return new TFrmTipoNatureza; }},
             {"TFrmCoringa", [] {
                  auto* c = new TFrmCoringa;
                  c->Tabela = QStringLiteral("tipo_dependente");
@@ -66,7 +70,8 @@ private slots:
     void listasMostramABarraInteira_data() {
         QTest::addColumn<QString>("janela");
         for (const char* j : {"TFrmPessoas", "TFrmMensalidades", "TFrmMensalidadesEspeciais", "TFrmValoresMensalidades",
-                              "TFrmDependentes", "TFrmPropriedades", "TFrmUsuarios", "TFrmListaRelatorios", "TFrmCoringa"})
+                              "TFrmDependentes", "TFrmPropriedades", "TFrmUsuarios", "TFrmListaRelatorios", "TFrmCoringa",
+                              "TFrmContas", "TFrmTipoNatureza"})
             QTest::newRow(j) << QString::fromLatin1(j);
     }
     void listasMostramABarraInteira() {

@@ -1,0 +1,6 @@
+#include "GanchosContas.h"
+
+GanchosContas& GanchosContas::atual() {
+    static GanchosContas g;
+    return g;
+}
