@@ -96,11 +96,7 @@ QString nome(const char* texto, short tamanho) {
     return QString::fromUtf8(texto, tamanho);
 }
 
-} // namespace
-
-QList<ColunaConsulta> ColunasConsulta::daConsulta(const QString& sql, const QSqlDatabase& db) {
-    Preparo preparo(anexo(db));
-    const Descricao d = preparo.descreve(sql);
+QList<ColunaConsulta> descritas(const XSQLDA* d) {
     QList<ColunaConsulta> colunas;
     for (short i = 0; i < d->sqld; ++i) {
         const XSQLVAR& v = d->sqlvar[i];
@@ -127,6 +123,21 @@ QList<ColunaConsulta> ColunasConsulta::daConsulta(const QString& sql, const QSql
     return colunas;
 }
 
+} // namespace
+
+QList<QList<ColunaConsulta>> ColunasConsulta::daConsultas(const QStringList& sqls, const QSqlDatabase& db) {
+    // One transaction for every statement: starting one is a write to the database.
+    Preparo preparo(anexo(db));
+    QList<QList<ColunaConsulta>> todas;
+    for (const QString& sql : sqls)
+        todas << descritas(preparo.descreve(sql).get());
+    return todas;
+}
+
+QList<ColunaConsulta> ColunasConsulta::daConsulta(const QString& sql, const QSqlDatabase& db) {
+    return daConsultas({sql}, db).value(0);
+}
+
 QList<ColunaConsulta> ColunasConsulta::daConsulta(const QString& sql) {
     return daConsulta(sql, Sql::banco());
 }
@@ -137,4 +148,11 @@ QList<ColunaConsulta> ColunasConsulta::daTabela(const QString& tabela, const QSq
 
 QList<ColunaConsulta> ColunasConsulta::daTabela(const QString& tabela) {
     return daTabela(tabela, Sql::banco());
+}
+
+QList<QList<ColunaConsulta>> ColunasConsulta::daTabelas(const QStringList& tabelas) {
+    QStringList sqls;
+    for (const QString& t : tabelas)
+        sqls << QStringLiteral("select * from ") + Sql::nomeSql(t);
+    return daConsultas(sqls, Sql::banco());
 }

@@ -93,9 +93,10 @@ ConstrutorConsulta::ListasAssociacao ConstrutorConsulta::VerTabelasAssociacoes()
         l.esquerda = tabelas;
         return l;
     }
-    for (const QString& t : std::as_const(tabelas))
-        for (const QString& c : colunas(t))
-            l.esquerda << ReferenciaCampo{t, c}.texto();
+    const QList<QList<ColunaConsulta>> descritas = ColunasConsulta::daTabelas(tabelas);
+    for (qsizetype i = 0; i < tabelas.size(); ++i)
+        for (const ColunaConsulta& c : descritas[i])
+            l.esquerda << ReferenciaCampo{tabelas[i], c.campo}.texto();
     return l;
 }
 
