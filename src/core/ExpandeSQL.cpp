@@ -157,7 +157,15 @@ bool valoresDeColuna(QString& texto, bool design) {
     if (!presente(texto, kPergunta))
         return true;
     if (design) {
-        texto = Substitui(texto, kPergunta, QString());
+        // Inside quotes the value goes; elsewhere "= <?>" would be left as "= ", which no query can
+        // run, so a null stands in and the columns of the query can still be learned.
+        LeitorSql leitor(texto);
+        for (qsizetype p = texto.indexOf(kPergunta); p >= 0; p = texto.indexOf(kPergunta, p)) {
+            const QString por = leitor.ate(p) == LugarSql::Codigo ? QStringLiteral(" null ") : QString();
+            texto.replace(p, kPergunta.size(), por);
+            p += por.size();
+            leitor.salta(p);
+        }
         return true;
     }
     // The search goes on after each answered line, so a value that holds "<?>" is never asked about.

@@ -29,6 +29,12 @@ QString texto(const QVariant& v);
 // can never carry SQL.
 QString identificador(const QString& nome);
 
+// A table or column name read from the database's catalogue, written so that SQL names that object and
+// nothing else: an ordinary upper-case name as it is, any other (lower case, blanks, quotes, reserved
+// words) between double quotes with its own double quotes doubled. Trailing blanks of catalogue
+// columns are dropped; an empty name is refused.
+QString nomeSql(const QString& nome);
+
 } // namespace Sql
 
 // One database transaction on a connection: rolled back unless committed.

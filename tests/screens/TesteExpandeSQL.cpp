@@ -124,6 +124,29 @@ private slots:
         QCOMPARE(ExpandeSQL({linha}, true), QStringList{QString(linha).remove(QStringLiteral("<?>"))});
     }
 
+    // Design mode has no value for "<?>": inside quotes it leaves an empty text, elsewhere a null, so that
+    // a condition on a number still runs and the query's columns can be learned.
+    void valorDeColunaEmProjeto_data() {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("numero") << "select id from pessoas where pessoas.id = <?>"
+                                << "select id from pessoas where pessoas.id =  null ";
+        QTest::newRow("colado") << "select id from pessoas where pessoas.id=<?>"
+                                << "select id from pessoas where pessoas.id= null ";
+        QTest::newRow("entre aspas") << "select id from pessoas where pessoas.nome = '<?>'"
+                                     << "select id from pessoas where pessoas.nome = ''";
+        QTest::newRow("nos dois lugares") << "select id from pessoas where pessoas.nome = '<?>' or pessoas.id > <?>"
+                                          << "select id from pessoas where pessoas.nome = '' or pessoas.id >  null ";
+        QTest::newRow("em comentario") << "select id from pessoas -- <?>" << "select id from pessoas -- ";
+    }
+    void valorDeColunaEmProjeto() {
+        QFETCH(QString, linha);
+        QFETCH(QString, esperado);
+        BancoTeste banco;
+        QCOMPARE(ExpandeSQL({linha}, true), QStringList{esperado});
+        QVERIFY(ValidaConsulta({linha}));
+    }
+
     void valoresPorLinha() {
         BancoTeste banco;
         QList<Localizacao> pedidos;

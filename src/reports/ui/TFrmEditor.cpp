@@ -1,5 +1,6 @@
 #include "TFrmEditor.h"
 
+#include "ColunasConsulta.h"
 #include "Dialogos.h"
 #include "Erro.h"
 #include "EscritorRtf.h"
@@ -18,7 +19,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QSqlRecord>
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolBar>
@@ -282,16 +282,9 @@ void TFrmEditor::montaAutoTexto(const QString& sql) {
     try {
         const QStringList expandida = ExpandeSQL(
             QString(sql).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n')), true);
-        // Only the names of the fields are wanted: the query runs inside a transaction that is undone.
-        std::optional<Transacao> t;
-        try {
-            t.emplace();
-        } catch (const ErroBanco&) {
-        }
-        QSqlQuery consulta = Sql::executa(expandida.join(QLatin1Char('\n')));
-        const QSqlRecord r = consulta.record();
-        for (int i = 0; i < r.count(); ++i)
-            campos << r.fieldName(i).toUpper();
+        // Only the names of the fields are wanted: the statement is described, never run.
+        for (const ColunaConsulta& c : ColunasConsulta::daConsulta(expandida.join(QLatin1Char('\n'))))
+            campos << c.nome.toUpper();
     } catch (const Erro&) {
         return;
     }

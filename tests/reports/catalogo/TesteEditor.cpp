@@ -39,6 +39,28 @@ QStringList entradas(const QMenu& m) {
 class TesteEditor : public QObject {
     Q_OBJECT
 private slots:
+    // The tags come from the query's description: rows that would fail to read, or a value picked at run
+    // time from a list, do not take them away.
+    void autoTexto_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("tags");
+        QTest::newRow("linhas que falhariam") << "select 1/0 as erro, nome from pessoas"
+                                              << QStringList{"<ERRO>", "<NOME>"};
+        QTest::newRow("valor escolhido num numero") << "select id, nome from pessoas where id = <?>"
+                                                    << QStringList{"<ID>", "<NOME>"};
+        QTest::newRow("consulta recusada") << "select nada from pessoas" << QStringList{};
+    }
+    void autoTexto() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, tags);
+        BancoTeste banco;
+        Sql::executa(QStringLiteral("insert into pessoas (nome) values ('Ana')"));
+        const auto d = RelatorioBanco::cria("Etiquetas", sql, "RLReport1 0\nM 8\n");
+        TFrmEditor e;
+        e.carrega(d.ids.value("M"));
+        QCOMPARE(entradas(*e.menuAutoTexto()), tags);
+    }
+
     void modelos() {
         BancoTeste banco;
         const auto d = RelatorioBanco::cria(
