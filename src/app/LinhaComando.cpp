@@ -1,6 +1,7 @@
 #include "LinhaComando.h"
 
 #include "Console.h"
+#include "ComandosBackup.h"
 #include "ComandoRelatorio.h"
 #include "ComandosReferencia.h"
 #include "ComandosRelatorio.h"
@@ -100,6 +101,16 @@ const QList<Comando>& comandos() {
          QStringLiteral("importa a tabela CNAE ou as naturezas jurídicas (arquivos da Receita Federal) ou os municípios "
                         "(CSV com código IBGE, nome e estado; o arquivo de estados em seguida, quando preciso)"),
          [](const QStringList& a) { return ComandosReferencia::importa(a, conecta); }},
+        {QStringLiteral("backup"), QStringLiteral("backup ARQUIVO|PASTA"),
+         QStringLiteral("gera um backup do banco de dados; numa pasta, com nome automático, removendo os backups "
+                        "automáticos com mais de 30 dias"),
+         [](const QStringList& a) { return ComandosBackup::backup(a, preparaSessao); }},
+        {QStringLiteral("restore"), QStringLiteral("restore ARQUIVO BANCO [--replace]"),
+         QStringLiteral("restaura um backup em BANCO (--replace substitui um banco existente, sem ninguém conectado)"),
+         [](const QStringList& a) { return ComandosBackup::restaura(a, preparaSessao); }},
+        {QStringLiteral("maintenance"), QStringLiteral("maintenance [--rebuild]"),
+         QStringLiteral("limpa e valida o banco de dados (--rebuild: refaz o banco por backup e restauração)"),
+         [](const QStringList& a) { return ComandosBackup::manutencao(a, preparaSessao); }},
     };
     return lista;
 }
@@ -154,7 +165,7 @@ int executa(const QStringList& args) {
     return 2;
 }
 
-bool conecta() {
+bool preparaSessao() {
     Sessao& s = sessao();
     s.dialogos = &console();
     s.encerra = [](int codigo) { std::exit(codigo); };
@@ -165,6 +176,13 @@ bool conecta() {
         return false;
     }
     s.leConfiguracao();
+    return true;
+}
+
+bool conecta() {
+    if (!preparaSessao())
+        return false;
+    Sessao& s = sessao();
     try {
         dm().conecta();
         dm().abreConfiguracao();
