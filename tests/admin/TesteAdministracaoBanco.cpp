@@ -79,6 +79,23 @@ private slots:
         QCOMPARE(marcas(), 0);
     }
 
+    // A file that is not a backup is refused; the live database is reconnected with its data.
+    void restauracaoInvalida() {
+        BancoTeste banco;
+        marca();
+        QTemporaryDir dir;
+        QFile lixo(dir.filePath(QStringLiteral("lixo.fbk")));
+        QVERIFY(lixo.open(QIODevice::WriteOnly));
+        lixo.write(QByteArray(50000, 'x'));
+        lixo.close();
+        banco.dialogos().espera(Botao::Sim, QStringLiteral("Confirma a restauração do backup?"));
+        banco.dialogos().espera(Botao::Ok, QStringLiteral("Houve um erro ao restaurar o backup."));
+        QVERIFY(!AdministracaoBanco::ExecutaRestauracao(lixo.fileName(), true));
+        QVERIFY(dm().conectado());
+        QCOMPARE(marcas(), 1);
+        QCOMPARE(QDir(banco.pasta() + QStringLiteral("BD")).entryList(QDir::Files), QStringList{QStringLiteral("COLMEIA.FDB")});
+    }
+
     // Another workstation stops a restore and a maintenance before anything is touched.
     void outraConexaoImpede_data() {
         QTest::addColumn<bool>("manutencao");
