@@ -143,6 +143,7 @@ bool ReativaBanco() {
 void GerarBackup() {
     Dialogos* d = dialogos();
     const QString nome = NomesBackup::doDia(sessao().relogio.hoje());
+    bool feito = false;
     if (noServidor()) {
         PedidoArquivo p;
         p.titulo = QStringLiteral("Salvar backup");
@@ -153,16 +154,17 @@ void GerarBackup() {
             return;
         if (QFileInfo(arquivo).suffix().isEmpty())
             arquivo += QStringLiteral(".fbk");
-        ExecutaBackup(arquivo, true);
+        feito = ExecutaBackup(arquivo, true);
     } else {
         const QString arquivo = pastaDoBanco() + nome;
         if (d)
             d->informacao(QStringLiteral("ATENÇÃO: o backup sempre é executado no servidor e no momento você esta tentando criar um "
                                          "backup em um terminal de rede! O backup será criado como \"")
                           + arquivo + QStringLiteral("\" no servidor!"));
-        ExecutaBackup(arquivo, true);
+        feito = ExecutaBackup(arquivo, true);
     }
-    GravaAcesso(QStringLiteral("Gerou backup"));
+    if (feito)
+        GravaAcesso(QStringLiteral("Gerou backup"));
 }
 
 void RestaurarBackup() {

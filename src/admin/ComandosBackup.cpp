@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace ComandosBackup {
 
@@ -33,9 +34,37 @@ bool pastaLocal(const QString& arquivo) {
     return QFileInfo(arquivo).absoluteDir().exists();
 }
 
+// The embedded engine may still be unwinding a service's thread when the process takes its libraries
+// down on a normal exit, which then crashes. The work is done and on disk by now, so the process ends
+// here, after its output.
+[[noreturn]] void sai(int codigo) {
+    Console::saida().flush();
+    Console::erro().flush();
+    std::fflush(nullptr);
+    std::_Exit(codigo);
+}
+
+int backupFeito(const QStringList& args, const std::function<bool()>& prepara);
+int restauraFeito(const QStringList& args, const std::function<bool()>& prepara);
+int manutencaoFeita(const QStringList& args, const std::function<bool()>& prepara);
+
 } // namespace
 
 int backup(const QStringList& args, const std::function<bool()>& prepara) {
+    sai(backupFeito(args, prepara));
+}
+
+int restaura(const QStringList& args, const std::function<bool()>& prepara) {
+    sai(restauraFeito(args, prepara));
+}
+
+int manutencao(const QStringList& args, const std::function<bool()>& prepara) {
+    sai(manutencaoFeita(args, prepara));
+}
+
+namespace {
+
+int backupFeito(const QStringList& args, const std::function<bool()>& prepara) {
     if (args.size() != 2) {
         Console::erro() << "uso: colmeia backup ARQUIVO|PASTA" << Qt::endl;
         return 2;
@@ -50,31 +79,17 @@ int backup(const QStringList& args, const std::function<bool()>& prepara) {
             return falha(QStringLiteral("Não foi possível criar a pasta \"") + destino + QStringLiteral("\"."));
         destino = QDir(destino).filePath(NomesBackup::automatico(s.relogio.agora()));
     }
-    const ServicosBanco servicos = ServicosBanco::daSessao();
-    // Where this machine sees the folder, the backup is written aside and renamed over the target only
-    // when complete: a failed run never spoils the previous backup of the same name.
-    const bool local = pastaLocal(destino);
-    const QString escrita = local ? destino + QStringLiteral(".parcial") : destino;
-    if (local)
-        QFile::remove(escrita);
-    const ServicosBanco::Resultado r = servicos.backup(banco(), escrita, escreve);
-    if (!r.ok) {
-        if (local)
-            QFile::remove(escrita);
+    const ServicosBanco::Resultado r = ServicosBanco::daSessao().backupSeguro(banco(), destino, escreve);
+    if (!r.ok)
         return falha(QStringLiteral("Houve um erro ao executar o backup") + (r.erro.isEmpty() ? QString() : QStringLiteral(": ") + r.erro));
-    }
-    if (local && std::rename(QFile::encodeName(escrita).constData(), QFile::encodeName(destino).constData()) != 0) {
-        QFile::remove(escrita);
-        return falha(QStringLiteral("Não foi possível gravar o backup em \"") + destino + QStringLiteral("\"."));
-    }
     escreve(QStringLiteral("Backup executado com sucesso: ") + destino);
-    if (pasta && local)
+    if (pasta && pastaLocal(destino))
         for (const QString& nome : NomesBackup::poda(QFileInfo(destino).absolutePath(), s.relogio.hoje()))
             escreve(QStringLiteral("Backup antigo removido: ") + nome);
     return 0;
 }
 
-int restaura(const QStringList& args, const std::function<bool()>& prepara) {
+int restauraFeito(const QStringList& args, const std::function<bool()>& prepara) {
     QStringList resto = args;
     const bool substitui = resto.removeAll(QStringLiteral("--replace")) > 0;
     if (resto.size() != 3 || resto[1].startsWith(QLatin1String("--")) || resto[2].startsWith(QLatin1String("--"))) {
@@ -94,7 +109,7 @@ int restaura(const QStringList& args, const std::function<bool()>& prepara) {
     return 0;
 }
 
-int manutencao(const QStringList& args, const std::function<bool()>& prepara) {
+int manutencaoFeita(const QStringList& args, const std::function<bool()>& prepara) {
     QStringList resto = args;
     const bool refaz = resto.removeAll(QStringLiteral("--rebuild")) > 0;
     if (resto.size() != 1) {
@@ -138,5 +153,7 @@ int manutencao(const QStringList& args, const std::function<bool()>& prepara) {
     escreve(QStringLiteral("Manutenção executada com sucesso."));
     return 0;
 }
+
+} // namespace
 
 } // namespace ComandosBackup

@@ -4,11 +4,14 @@
 #include "Sessao.h"
 #include "TDM.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <ibase.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -173,6 +176,21 @@ ServicosBanco::Resultado ServicosBanco::backup(const QString& banco, const QStri
     numero(p, isc_spb_options, isc_spb_bkp_no_garbage_collect);
     Resultado r = executa(p, aoLer);
     r.ok = r.ok && terminaCom(r.linhas, kFimBackup);
+    return r;
+}
+
+ServicosBanco::Resultado ServicosBanco::backupSeguro(const QString& banco, const QString& arquivo, const AoLer& aoLer) const {
+    if (!QFileInfo(arquivo).absoluteDir().exists())
+        return backup(banco, arquivo, aoLer);
+    const QString parcial = arquivo + QStringLiteral(".parcial");
+    QFile::remove(parcial);
+    Resultado r = backup(banco, parcial, aoLer);
+    if (r.ok && std::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(arquivo).constData()) != 0) {
+        r.ok = false;
+        r.erro = QStringLiteral("Não foi possível gravar o backup em \"") + arquivo + QStringLiteral("\".");
+    }
+    if (!r.ok)
+        QFile::remove(parcial);
     return r;
 }
 

@@ -34,6 +34,9 @@ public:
     // Verbose, without garbage collection (the backup only reads). Succeeds when the service reported no
     // error and its output ends with gbak's closing line.
     Resultado backup(const QString& banco, const QString& arquivo, const AoLer& aoLer = {}) const;
+    // The backup as above, written aside and renamed over `arquivo` only when complete, wherever this
+    // machine sees the folder: a failed run never spoils an earlier backup of the same name.
+    Resultado backupSeguro(const QString& banco, const QString& arquivo, const AoLer& aoLer = {}) const;
     // Into `banco`, which must not exist unless `substitui`. Same rule, with the restore's closing line.
     Resultado restaura(const QString& arquivo, const QString& banco, bool substitui, const AoLer& aoLer = {}) const;
     Resultado varre(const QString& banco) const;

@@ -49,7 +49,7 @@ void TrabalhoBackup::executa(const AoAvancar& aoAvancar) {
         if (!r.ok)
             registra(r.erro);
     } else {
-        const auto r = servicos.backup(CaminhoBanco, ArquivoBackup, [&](const QString& l) {
+        const auto r = servicos.backupSeguro(CaminhoBanco, ArquivoBackup, [&](const QString& l) {
             if (avanca(l) && posicao < kMaximo)
                 ++posicao;
             registra(paraLog(l, usuario));

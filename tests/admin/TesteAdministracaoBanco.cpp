@@ -200,6 +200,17 @@ private slots:
         QCOMPARE(Sql::valor(QStringLiteral("select count(*) from acessos where descricao = 'Gerou backup'")).toInt(), 1);
     }
 
+    // A backup that fails is reported and not audited as made.
+    void gerarBackupFalho() {
+        BancoTeste banco;
+        sessao().config.Servidor = QStringLiteral("localhost");
+        QTemporaryDir dir;
+        banco.dialogos().esperaArquivo(QStringLiteral("salvaArquivo"), dir.filePath(QStringLiteral("nao/existe/copia.fbk")));
+        banco.dialogos().espera(Botao::Ok, QStringLiteral("Houve um erro ao executar o backup."));
+        AdministracaoBanco::GerarBackup();
+        QCOMPARE(Sql::valor(QStringLiteral("select count(*) from acessos where descricao = 'Gerou backup'")).toInt(), 0);
+    }
+
     // The automatic backup makes its folder and, after a success, removes only old automatic backups.
     void backupAutomatico() {
         BancoTeste banco;

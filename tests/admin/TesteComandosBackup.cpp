@@ -208,7 +208,8 @@ private slots:
         ini.write("[Config]\r\nServidor=\r\nPathBanco=" + QFile::encodeName(alheio) + "\r\n");
         ini.close();
         const QString fbk = dir.filePath(QStringLiteral("alheio.fbk"));
-        QCOMPARE(roda({"backup", fbk}, banco.pasta()).codigo, 0);
+        const Saida b = roda({"backup", fbk}, banco.pasta());
+        QVERIFY2(b.codigo == 0, qPrintable(b.erro + b.saida.right(500)));
         marca(banco.arquivoBanco());
         const Saida s = roda({"restore", fbk, banco.arquivoBanco(), "--replace"}, banco.pasta());
         QCOMPARE(s.codigo, 1);

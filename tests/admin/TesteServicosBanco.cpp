@@ -8,6 +8,7 @@
 #include "TesteMain.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -151,6 +152,29 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("NOVO.FDB"))));
         QVERIFY(dm().conectado());
         QCOMPARE(Sql::valor(QStringLiteral("select count(*) from rdb$database")).toInt(), 1);
+    }
+
+    // A backup over an earlier one replaces it only when complete; a failed one leaves it as it was.
+    void backupSobreAnterior_data() {
+        QTest::addColumn<bool>("bancoExiste");
+        QTest::newRow("sucesso") << true;
+        QTest::newRow("falha") << false;
+    }
+    void backupSobreAnterior() {
+        QFETCH(bool, bancoExiste);
+        BancoTeste banco;
+        QTemporaryDir dir;
+        const QString fbk = dir.filePath(QStringLiteral("copia.fbk"));
+        QFile f(fbk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("backup de ontem");
+        f.close();
+        const QString origem = bancoExiste ? banco.arquivoBanco() : dir.filePath(QStringLiteral("NAO.FDB"));
+        const ServicosBanco::Resultado r = servicos().backupSeguro(origem, fbk);
+        QCOMPARE(r.ok, bancoExiste);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll() == QByteArray("backup de ontem"), !bancoExiste);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("copia.fbk")});
     }
 
     // Sweep and online validation run while the program stays connected.
