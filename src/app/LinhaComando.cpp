@@ -1,6 +1,7 @@
 #include "LinhaComando.h"
 
 #include "Console.h"
+#include "ComandosBackup.h"
 #include "ComandoRelatorio.h"
 #include "ComandosReferencia.h"
 #include "ComandosRelatorio.h"
@@ -59,8 +60,6 @@ int exportaRelatorio(const QStringList& args) {
     }
     return ComandosRelatorio::exporta(args, conecta);
 }
-
-bool preparaSessao();
 
 // The SYSDBA password comes from a file or a prompt, never from the command line, where other users
 // of the machine could read it.
@@ -136,6 +135,16 @@ const QList<Comando>& comandos() {
          QStringLiteral("importa a tabela CNAE ou as naturezas jurídicas (arquivos da Receita Federal) ou os municípios "
                         "(CSV com código IBGE, nome e estado; o arquivo de estados em seguida, quando preciso)"),
          [](const QStringList& a) { return ComandosReferencia::importa(a, conecta); }},
+        {QStringLiteral("backup"), QStringLiteral("backup ARQUIVO|PASTA"),
+         QStringLiteral("gera um backup do banco de dados; numa pasta, com nome automático, removendo os backups "
+                        "automáticos com mais de 30 dias"),
+         [](const QStringList& a) { return ComandosBackup::backup(a, preparaSessao); }},
+        {QStringLiteral("restore"), QStringLiteral("restore ARQUIVO BANCO [--replace]"),
+         QStringLiteral("restaura um backup em BANCO (--replace substitui um banco existente, sem ninguém conectado)"),
+         [](const QStringList& a) { return ComandosBackup::restaura(a, preparaSessao); }},
+        {QStringLiteral("maintenance"), QStringLiteral("maintenance [--rebuild]"),
+         QStringLiteral("limpa e valida o banco de dados (--rebuild: refaz o banco por backup e restauração)"),
+         [](const QStringList& a) { return ComandosBackup::manutencao(a, preparaSessao); }},
     };
     return lista;
 }
@@ -190,7 +199,6 @@ int executa(const QStringList& args) {
     return 2;
 }
 
-namespace {
 // The same folder and settings the program uses, and dialogs on the console.
 bool preparaSessao() {
     Sessao& s = sessao();
@@ -205,7 +213,6 @@ bool preparaSessao() {
     s.leConfiguracao();
     return true;
 }
-} // namespace
 
 bool conecta() {
     if (!preparaSessao())

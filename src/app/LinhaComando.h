@@ -23,5 +23,8 @@ int executa(const QStringList& args);
 // Prepares the session and connection for a command: the same folder, settings and database the
 // program uses, dialogs on the console. Returns false (after printing why) when it cannot connect.
 bool conecta();
+// The session alone (folder, settings, dialogs on the console), without connecting. Returns false (after
+// printing why) when the program folder cannot serve.
+bool preparaSessao();
 
 } // namespace LinhaComando

@@ -1,5 +1,6 @@
 #include "Registros.h"
 
+#include "AdministracaoBanco.h"
 #include "GanchosTelas.h"
 #include "Janelas.h"
 #include "JanelasContas.h"
@@ -9,6 +10,7 @@
 #include "MenusRelatorios.h"
 #include "RotinasLogin.h"
 #include "TDM.h"
+#include "TFrmBackupRestaura.h"
 #include "TFrmCadUsuario.h"
 #include "TFrmConfirmaSenha.h"
 #include "TFrmListaRelatorios.h"
@@ -27,6 +29,15 @@ void RegistraJanelas() {
     Janelas::registra(QStringLiteral("Geradorderelatrios1"), [] { TFrmListaRelatorios::instancia().exec(); });
 
     Janelas::registra(QStringLiteral("Setup1"), [] { TFrmSetup::abre(); });
+
+    AdministracaoBanco::janela() = [](TrabalhoBackup& t) { TFrmBackupRestaura::executa(t); };
+    Janelas::registra(QStringLiteral("Gerarbackup1"), [] { AdministracaoBanco::GerarBackup(); });
+    Janelas::registra(QStringLiteral("Restaurarbackup1"), [] {
+        if (ConfirmaSenha())
+            AdministracaoBanco::RestaurarBackup();
+    });
+    Janelas::registra(QStringLiteral("Manutenodabasededados1"), [] { AdministracaoBanco::Manutencao(); });
+    Janelas::defineBackupAutomatico([] { AdministracaoBanco::BackupAutomatico(); });
 
     RegistraJanelasMembros();
     RegistraJanelasMensalidades();

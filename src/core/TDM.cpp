@@ -105,6 +105,13 @@ void TDM::abreEmbutido(const QString& arquivo) {
     embutido_ = true;
 }
 
+bool TDM::recorreAoEmbutido(const QString& servidor, const QString& erroServidor) {
+    const bool semServidor =
+        erroServidor.contains(QLatin1String("Unable to complete network request"), Qt::CaseInsensitive)
+        || erroServidor.contains(QLatin1String("Failed to establish a connection"), Qt::CaseInsensitive);
+    return servidorLocal(servidor) && semServidor;
+}
+
 void TDM::conecta() {
     desconecta();
     erroConexao_.clear();
@@ -126,10 +133,7 @@ void TDM::conecta() {
             } catch (const ErroBanco& e) {
                 // With the server on this machine and nothing answering on its port, the same file is opened
                 // with the embedded engine: one workstation needs no server at all.
-                const bool semServidor =
-                    e.texto().contains(QLatin1String("Unable to complete network request"), Qt::CaseInsensitive)
-                    || e.texto().contains(QLatin1String("Failed to establish a connection"), Qt::CaseInsensitive);
-                if (!servidorLocal(servidor) || !semServidor)
+                if (!recorreAoEmbutido(servidor, e.texto()))
                     throw;
                 destino.servidor.clear();
                 destino.porta = 0;

@@ -36,6 +36,9 @@ public:
     // ErroEsquema when the database cannot be created or brought up to date.
     void conecta();
     void desconecta();
+    // Whether the failure `erroServidor` to reach `servidor` means that the same file is to be opened with
+    // the embedded engine: the server is this machine and nothing answers on its port.
+    static bool recorreAoEmbutido(const QString& servidor, const QString& erroServidor);
 
     // The settings row of this module (`configuracoes`), in edit mode while connected.
     Registro& configuracao() { return *configuracao_; }
