@@ -4,6 +4,7 @@
 #include "ComandoRelatorio.h"
 #include "ComandosReferencia.h"
 #include "ComandosRelatorio.h"
+#include "VerificacaoCaixa.h"
 #include "DialogosConsole.h"
 #include "Erro.h"
 #include "Esquema.h"
@@ -100,6 +101,11 @@ const QList<Comando>& comandos() {
          QStringLiteral("importa a tabela CNAE ou as naturezas jurídicas (arquivos da Receita Federal) ou os municípios "
                         "(CSV com código IBGE, nome e estado; o arquivo de estados em seguida, quando preciso)"),
          [](const QStringList& a) { return ComandosReferencia::importa(a, conecta); }},
+        {QStringLiteral("cash-check"), QStringLiteral("cash-check [DE [ATE]]"),
+         QStringLiteral("confere o caixa sem alterá-lo: saldos por dia e tipo de pagamento, saldos negativos, contas "
+                        "quitadas por lançamentos inexistentes e lançamentos que diferem de suas contas; termina com "
+                        "código 1 quando encontra algo"),
+         [](const QStringList& a) { return VerificacaoCaixa::comando(a, conecta); }},
     };
     return lista;
 }
