@@ -7,6 +7,7 @@
 #include "Sessao.h"
 #include "Sql.h"
 #include "TesteMain.h"
+#include "VerificacaoCaixa.h"
 
 #include <QTest>
 
@@ -185,6 +186,43 @@ private slots:
         QVERIFY(!r.ok);
         QCOMPARE(conta("select idcaixa from contas where id=?", {c}), 0);
         QVERIFY(!recusa(QStringLiteral("update contas set idcaixa=? where id=?"), {entrada, c}).isEmpty());
+    }
+
+    // The scheduled check names what an older program or a hand-made change left behind, and nothing on a
+    // sound cash book.
+    void verificacao_data() {
+        QTest::addColumn<QString>("estrago");
+        QTest::addColumn<QString>("achado");
+        QTest::newRow("nada") << "" << "";
+        QTest::newRow("dia negativo") << "insert into valor_caixa (idcaixa, idtipopagamento, valor) select id, 1, 50 from caixa "
+                                         "where idtipo=2"
+                                      << "20/05/2024: Esta movimentação não é permitida pois o caixa ficaria negativo (-10,00)";
+        QTest::newRow("conta de lançamento inexistente")
+            << "update contas set idcaixa=999 where descricao='paga'" << "quitada pelo lançamento de caixa 999, que não existe.";
+        QTest::newRow("lançamento difere das contas")
+            << "update contas set valor=25 where descricao='paga'" << "valores 30,00, contas 25,00.";
+    }
+    void verificacao() {
+        QFETCH(QString, estrago);
+        QFETCH(QString, achado);
+        BancoTeste banco;
+        lanca(kDia, 1, 1, {{1, 3000}});
+        lanca(kDia, 2, 1, {{1, 2000}});
+        const qint64 entrada = lanca(kDia, 1, 2, {{1, 3000}});
+        const qint64 paga = contaAberta(3000);
+        Sql::executa(QStringLiteral("update contas set descricao='paga' where id=?"), {paga});
+        quita(paga, entrada);
+        if (!estrago.isEmpty()) {
+            // As a program without these rules would have written it.
+            Sql::executa(QStringLiteral("alter trigger contas_caixa inactive"));
+            Sql::executa(QStringLiteral("alter trigger valor_caixa_dia_fechado inactive"));
+            Sql::executa(estrago);
+        }
+        const VerificacaoCaixa::Resultado r = VerificacaoCaixa::verifica(kDia, kDia, true);
+        QCOMPARE(r.dias.size(), 1);
+        QCOMPARE(r.achados.size(), achado.isEmpty() ? 0 : 1);
+        if (!achado.isEmpty())
+            QVERIFY2(r.achados.first().contains(achado), qPrintable(r.achados.first()));
     }
 };
 
