@@ -2,6 +2,7 @@
 
 #include "GanchosTelas.h"
 #include "Janelas.h"
+#include "JanelasFinancas.h"
 #include "JanelasMembros.h"
 #include "JanelasMensalidades.h"
 #include "JanelasTelas.h"
@@ -29,6 +30,7 @@ void RegistraJanelas() {
 
     RegistraJanelasMembros();
     RegistraJanelasMensalidades();
+    RegistraJanelasFinancas();
     // A login makes the month's fees and readjusts the overdue ones.
     RegistraRotinasLogin();
     dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };

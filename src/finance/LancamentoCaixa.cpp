@@ -66,7 +66,7 @@ bool LancamentoCaixa::validaMovimento() const {
     return true;
 }
 
-bool LancamentoCaixa::validaValor(const Valor& v, int indice, bool dataInformada) const {
+bool LancamentoCaixa::validaValor(const Valor& v, int indice, bool dataDigitada) const {
     QSqlQuery t = Sql::executa(QStringLiteral("select descricao, data from tipo_pagamento where id=? and id>0"),
                                {v.idtipopagamento});
     if (!t.next()) {
@@ -77,7 +77,7 @@ bool LancamentoCaixa::validaValor(const Valor& v, int indice, bool dataInformada
         Informa(QStringLiteral("Informe o valor."));
         return false;
     }
-    if (t.value(1).toBool() && dataInformada && !v.data.isValid()) {
+    if (t.value(1).toBool() && dataDigitada && !v.data.isValid()) {
         Informa(QStringLiteral("Informe uma data válida para o recebimento."));
         return false;
     }

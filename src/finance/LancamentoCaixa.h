@@ -42,8 +42,9 @@ public:
     // The movement's checks in order; the first refusal is shown.
     bool validaMovimento() const;
     // The value's checks in order (kind, amount, date, and for debits what the cash holds); `indice` is
-    // the value being changed, -1 for a new one.
-    bool validaValor(const Valor& v, int indice, bool dataInformada = true) const;
+    // the value being changed, -1 for a new one; `dataDigitada`: something was typed in the date box,
+    // so an invalid `v.data` is an impossible date.
+    bool validaValor(const Valor& v, int indice, bool dataDigitada = false) const;
     void defineValor(const Valor& v, int indice);
     void excluiValor(int indice);
 

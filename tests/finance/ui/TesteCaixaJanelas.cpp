@@ -1,0 +1,103 @@
+#include "AjudaTelas.h"
+#include "BancoTeste.h"
+#include "Captura.h"
+#include "CenarioCaixa.h"
+#include "ModeloLista.h"
+#include "Sessao.h"
+#include "TFrmCadCaixa.h"
+#include "TFrmCaixa.h"
+#include "TesteMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace CenarioCaixa;
+
+// The cash screen and the movement editor as the treasurer uses them.
+class TesteCaixaJanelas : public QObject {
+    Q_OBJECT
+
+    inline static const QDate kDia{2024, 7, 15};
+
+    static void posicionaEm(TFrmCaixa& f, qint64 id) {
+        for (int i = 0; i < f.modelo()->rowCount(); ++i)
+            if (f.modelo()->id(i) == id)
+                f.posiciona(i);
+        QCOMPARE(f.idAtual(), id);
+    }
+
+private slots:
+    // A movement that may not be changed opens with the reason and with nothing that writes.
+    void editorSomenteLeitura_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensagem");   // empty: editable
+        QTest::newRow("próprio, dia aberto") << "proprio" << "";
+        QTest::newRow("dia fechado") << "fechado"
+                                     << "O caixa já foi fechado para a data informada! Não é possível fazer alterações nos "
+                                        "lançamentos!";
+        QTest::newRow("dia posterior aberto")
+            << "posterior"
+            << "Houve uma abertura de caixa para uma data posterior a data informada (16/07/2024)! Não é possível fazer "
+               "alterações nos lançamentos!";
+        QTest::newRow("pagamento de contas")
+            << "pagamento"
+            << "O movimento selecionado não foi originado de forma direta no caixa! Não é possível fazer alterações neste "
+               "lançamento!";
+        QTest::newRow("outro usuário") << "outro"
+                                       << "ATENÇÃO: o movimento de caixa selecionado foi inserido pelo usuário \"Outro\"! "
+                                          "Somente este usuário pode fazer alterações no movimento selecionado!";
+    }
+    void editorSomenteLeitura() {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensagem);
+        BancoTeste banco;
+        const qint64 usuario = UsuarioComDireitos({{QStringLiteral("*"), QStringLiteral("*")}});
+        lanca(kDia, 1, 0, {{1, 5000}});
+        const qint64 id = lanca(kDia, 1, caso == QLatin1String("pagamento") ? 2 : 1, {{1, 1500}});
+        qint64 dono = usuario;
+        if (caso == QLatin1String("outro"))
+            dono = Sql::valor(QStringLiteral("insert into usuarios (modulo, nome, usuario) values ('COLMEIA', 'Outro', 'outro') "
+                                             "returning id"))
+                       .toLongLong();
+        Sql::executa(QStringLiteral("update caixa set idusuario=?, descricao='Venda de mudas' where id=?"), {dono, id});
+        if (caso == QLatin1String("fechado"))
+            lanca(kDia, 2, 99, {{1, 6500}});
+        if (caso == QLatin1String("posterior"))
+            lanca(kDia.addDays(1), 1, 0, {});
+        sessao().relogio.fixa(QDateTime(kDia, QTime(9, 0)));
+
+        TFrmCaixa f;
+        f.show();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Movimento de caixa do dia 15/07/2024"));
+        posicionaEm(f, id);
+        if (!mensagem.isEmpty())
+            banco.dialogos().espera(Botao::Ok, mensagem);
+        bool abriu = false;
+        QuandoAbrir<TFrmCadCaixa>([&](TFrmCadCaixa* c) {
+            abriu = true;
+            const bool editavel = mensagem.isEmpty();
+            QCOMPARE(c->findChild<QPushButton*>(QStringLiteral("Confirma"))->isEnabled(), editavel);
+            for (const char* b : {"ToolButton1", "ToolButton2", "ToolButton3"})
+                QCOMPARE(c->findChild<QPushButton*>(QLatin1String(b))->isEnabled(), editavel);
+            auto* aviso = c->findChild<QLabel*>(QStringLiteral("aviso"));
+            QCOMPARE(aviso ? aviso->text() : QString(), mensagem);
+            if (caso == QLatin1String("outro"))
+                Captura(c, QStringLiteral("caixa_edicao_somente_leitura"));
+            if (caso == QLatin1String("proprio"))
+                Captura(c, QStringLiteral("caixa_edicao"));
+            c->reject();
+        });
+        f.acao(QStringLiteral("ToolButton2"))->trigger();
+        QVERIFY(abriu);
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+        if (caso == QLatin1String("proprio"))
+            Captura(&f, QStringLiteral("caixa_lista"));
+    }
+};
+
+COLMEIA_TESTE(TesteCaixaJanelas)
+#include "TesteCaixaJanelas.moc"
