@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QToolBar>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 DescricaoLista TFrmCaixa::descreve(TFrmCaixa* janela) {
     DescricaoLista d;
@@ -38,16 +40,20 @@ DescricaoLista TFrmCaixa::descreve(TFrmCaixa* janela) {
 
 TFrmCaixa::TFrmCaixa(QWidget* pai) : JanelaLista(descreve(this), pai), dia_(sessao().relogio.hoje()) {
     setObjectName(QStringLiteral("FrmCaixa"));
-    barra()->addSeparator();
-    barra()->addWidget(new QLabel(QStringLiteral(" Movimento do dia: "), this));
+    // The day and its total on a line of their own under the toolbar.
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Movimento do dia:"), this));
     campoDia_ = new CaixaData(this);
     campoDia_->setObjectName(QStringLiteral("DataMovimento"));
     campoDia_->setDate(dia_);
     campoDia_->setMaximumWidth(100);
-    barra()->addWidget(campoDia_);
+    linha->addWidget(campoDia_);
+    linha->addStretch();
     total_ = new QLabel(this);
     total_->setObjectName(QStringLiteral("total"));
-    barra()->addWidget(total_);
+    linha->addWidget(total_);
+    if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
+        l->insertLayout(1, linha);
     connect(campoDia_, &QLineEdit::editingFinished, this, [this] {
         if (campoDia_->date().isValid() && campoDia_->date() != dia_)
             defineDia(campoDia_->date());
@@ -79,7 +85,7 @@ void TFrmCaixa::Carregar() {
     descricao().binds = c.binds;
     JanelaLista::Carregar();
     setWindowTitle(Caixa::titulo(dia_));
-    total_->setText(QStringLiteral("   ") + caixa_.rotuloTotal() + QStringLiteral(" ") +
+    total_->setText(caixa_.rotuloTotal() + QStringLiteral(" ") +
                     caixa_.total(dia_).formata(sessao().DecimaisMonetarios));
 }
 

@@ -73,6 +73,8 @@ private slots:
         TFrmCaixa f;
         f.show();
         QCOMPARE(f.windowTitle(), QStringLiteral("Movimento de caixa do dia 15/07/2024"));
+        if (caso == QLatin1String("proprio"))
+            QCOMPARE(f.rotuloTotal()->text(), QStringLiteral("Valor total do movimento: 65,00"));
         posicionaEm(f, id);
         if (!mensagem.isEmpty())
             banco.dialogos().espera(Botao::Ok, mensagem);
