@@ -5,10 +5,13 @@
 #include "ModeloLista.h"
 #include "Sessao.h"
 #include "TFrmCadCaixa.h"
+#include "TFrmCadValCaixa.h"
 #include "TFrmCaixa.h"
 #include "TesteMain.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -98,6 +101,48 @@ private slots:
         QCOMPARE(banco.dialogos().pendentes(), 0);
         if (caso == QLatin1String("proprio"))
             Captura(&f, QStringLiteral("caixa_lista"));
+    }
+
+    // A new movement stays in the editor until "Confirma": cancelling writes nothing; confirming writes the
+    // movement with its values at once.
+    void novoMovimento_data() {
+        QTest::addColumn<bool>("confirma");
+        QTest::newRow("cancela") << false;
+        QTest::newRow("confirma") << true;
+    }
+    void novoMovimento() {
+        QFETCH(bool, confirma);
+        BancoTeste banco;
+        UsuarioComDireitos({{QStringLiteral("*"), QStringLiteral("*")}});
+        lanca(kDia, 1, 0, {});
+        sessao().relogio.fixa(QDateTime(kDia, QTime(9, 0)));
+        TFrmCaixa f;
+        f.show();
+        QuandoAbrir<TFrmCadCaixa>([&](TFrmCadCaixa* c) {
+            auto* tipo = c->findChild<QComboBox*>(QStringLiteral("idtipo"));
+            tipo->setCurrentIndex(tipo->findData(1));
+            c->findChild<QLineEdit*>(QStringLiteral("descricao"))->setText(QStringLiteral("Venda de mudas"));
+            QuandoAbrir<TFrmCadValCaixa>([&](TFrmCadValCaixa* v) {
+                v->findChild<QLineEdit*>(QStringLiteral("valor"))->setText(QStringLiteral("1.234,50"));
+                v->findChild<QPushButton*>(QStringLiteral("Confirma"))->click();
+                QVERIFY(!v->isVisible());
+            });
+            c->findChild<QPushButton*>(QStringLiteral("ToolButton1"))->click();
+            // Nothing is written while the editor is open.
+            QCOMPARE(conta("select count(*) from caixa where idtipoorigem=1"), 0);
+            QVERIFY(!tipo->isEnabled());
+            if (confirma) {
+                c->findChild<QPushButton*>(QStringLiteral("Confirma"))->click();
+                QVERIFY(!c->isVisible());
+            } else {
+                c->reject();
+            }
+        });
+        f.acao(QStringLiteral("ToolButton1"))->trigger();
+        QCOMPARE(conta("select count(*) from caixa where idtipoorigem=1"), confirma ? 1 : 0);
+        QCOMPARE(centavos("select coalesce(sum(valor), 0) from caixa where idtipoorigem=1"), confirma ? 123450 : 0);
+        QCOMPARE(f.modelo()->rowCount(), confirma ? 2 : 1);
+        QCOMPARE(banco.dialogos().pendentes(), 0);
     }
 };
 
