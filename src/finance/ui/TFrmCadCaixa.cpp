@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,7 +45,27 @@ TFrmCadCaixa::TFrmCadCaixa(const LancamentoCaixa& lancamento, const QString& som
     descricao_->setMaxLength(250);
     descricao_->setReadOnly(leitura_);
     f->addRow(QStringLiteral("Descrição:"), descricao_);
+    origem_ = new QLineEdit(this);
+    origem_->setObjectName(QStringLiteral("origem"));
+    plano_ = new QLineEdit(this);
+    plano_->setObjectName(QStringLiteral("planocontas"));
+    // Openings and closings belong to nobody.
+    const bool semOrigem = lancamento_.idtipoorigem == 0 || lancamento_.idtipoorigem == 99;
+    for (QLineEdit* e : {origem_, plano_}) {
+        e->setReadOnly(true);
+        e->installEventFilter(this);
+    }
+    origem_->setEnabled(!leitura_ && !semOrigem);
+    plano_->setEnabled(!leitura_);
+    f->addRow(QStringLiteral("Pessoa / fornecedor:"), origem_);
+    f->addRow(QStringLiteral("Plano de contas:"), plano_);
     v->addLayout(f);
+    connect(tipo_, &QComboBox::currentIndexChanged, this, [this] {
+        // A person belongs to credits, a supplier and the chart's items to their own direction.
+        lancamento_.idtipo = tipo_->currentData().toInt();
+        lancamento_.idpessoa = lancamento_.idfornecedor = lancamento_.idplanocontas = 0;
+        mostraVinculos();
+    });
 
     auto* barra = new QHBoxLayout;
     const QList<std::pair<QString, QString>> nomes = {{QStringLiteral("Novo [F1]"), QStringLiteral("ToolButton1")},
@@ -92,7 +113,8 @@ TFrmCadCaixa::TFrmCadCaixa(const LancamentoCaixa& lancamento, const QString& som
     v->addLayout(fim);
     connect(confirma_, &QPushButton::clicked, this, &TFrmCadCaixa::confirma);
     connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
-    resize(620, 420);
+    resize(620, 460);
+    mostraVinculos();
     mostraValores();
 }
 
@@ -113,6 +135,80 @@ void TFrmCadCaixa::mostraValores() {
         valores_->setItem(i, 3, new QTableWidgetItem(v.data.toString(QStringLiteral("dd/MM/yyyy"))));
     }
     total_->setText(QStringLiteral("Total: ") + lancamento_.total().formata(sessao().DecimaisMonetarios));
+}
+
+void TFrmCadCaixa::mostraVinculos() {
+    QString origem;
+    if (lancamento_.idtipo == 1 && lancamento_.idpessoa > 0)
+        origem = Sql::texto(Sql::valor(QStringLiteral("select nome from pessoas where id=?"), {lancamento_.idpessoa}));
+    else if (lancamento_.idtipo == 2 && lancamento_.idfornecedor > 0)
+        origem = Sql::texto(Sql::valor(QStringLiteral("select razao from fornecedores where id=?"), {lancamento_.idfornecedor}));
+    origem_->setText(origem);
+    plano_->setText(lancamento_.idplanocontas > 0
+                        ? Sql::texto(Sql::valor(QStringLiteral("select codigo || ' - ' || coalesce(descricao, '') from plano_contas "
+                                                               "where id=?"),
+                                                {lancamento_.idplanocontas}))
+                        : QString());
+}
+
+void TFrmCadCaixa::escolheOrigem(const QString& texto) {
+    Localizacao loc;
+    loc.TextoInicial = texto;
+    if (tipo_->currentData().toInt() == 2) {
+        loc.ConsultaLista = QStringLiteral("select id, razao as \"Razão Social\", CNPJ, Cidade from cfornecedores where status=1 "
+                                           "order by razao");
+        loc.MensagemVazio = QStringLiteral("Não existem fornecedores cadastrados!");
+        loc.IdSelecionado = lancamento_.idfornecedor;
+    } else {
+        loc.ConsultaLista = QStringLiteral("select id, nome as \"Nome\", CPF, Cidade from cpessoas where status=1 order by nome");
+        loc.MensagemVazio = QStringLiteral("Não existem pessoas cadastradas!");
+        loc.IdSelecionado = lancamento_.idpessoa;
+    }
+    if (!sessao().dialogos->localiza(loc) || loc.IdSelecionado <= 0)
+        return;
+    (tipo_->currentData().toInt() == 2 ? lancamento_.idfornecedor : lancamento_.idpessoa) = loc.IdSelecionado;
+    mostraVinculos();
+}
+
+void TFrmCadCaixa::escolhePlano(const QString& texto) {
+    const int direcao = tipo_->currentData().toInt();
+    if (direcao != 1 && direcao != 2) {
+        sessao().dialogos->informacao(QStringLiteral("Informe o tipo de movimento antes de selecionar o plano de contas!"));
+        return;
+    }
+    Localizacao loc;
+    loc.TextoInicial = texto;
+    loc.ConsultaLista = QStringLiteral("select id, codigo as \"Código\", descricao as \"Descrição\" from plano_contas where idtipo=") +
+                        QString::number(direcao) + QStringLiteral(" order by codigo");
+    loc.IdSelecionado = lancamento_.idplanocontas;
+    if (!sessao().dialogos->localiza(loc) || loc.IdSelecionado <= 0)
+        return;
+    lancamento_.idplanocontas = loc.IdSelecionado;
+    mostraVinculos();
+}
+
+bool TFrmCadCaixa::eventFilter(QObject* alvo, QEvent* evento) {
+    if ((alvo == origem_ || alvo == plano_) && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Backspace) {
+            if (alvo == origem_)
+                lancamento_.idpessoa = lancamento_.idfornecedor = 0;
+            else
+                lancamento_.idplanocontas = 0;
+            mostraVinculos();
+            return true;
+        }
+        const QString t = k->text();
+        if (!t.isEmpty() && t.at(0).isLetterOrNumber()) {
+            alvo == origem_ ? escolheOrigem(t) : escolhePlano(t);
+            return true;
+        }
+    }
+    if ((alvo == origem_ || alvo == plano_) && evento->type() == QEvent::MouseButtonDblClick) {
+        alvo == origem_ ? escolheOrigem({}) : escolhePlano({});
+        return true;
+    }
+    return QDialog::eventFilter(alvo, evento);
 }
 
 void TFrmCadCaixa::descarrega() {

@@ -27,8 +27,15 @@ private:
     void excluiValor();
     void descarrega();
     void confirma();
+    // The person (credits) or supplier (debits) and the chart account, chosen in lookups.
+    void escolheOrigem(const QString& texto);
+    void escolhePlano(const QString& texto);
+    void mostraVinculos();
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
     LancamentoCaixa lancamento_;
+    QLineEdit* origem_;
+    QLineEdit* plano_;
     bool leitura_;
     QComboBox* tipo_;
     QLineEdit* descricao_;

@@ -144,6 +144,42 @@ private slots:
         QCOMPARE(f.modelo()->rowCount(), confirma ? 2 : 1);
         QCOMPARE(banco.dialogos().pendentes(), 0);
     }
+
+    // The chart item is picked only after the direction, among the items of that direction, and is saved
+    // with the movement; Backspace clears it.
+    void planoDeContas() {
+        BancoTeste banco;
+        UsuarioComDireitos({{QStringLiteral("*"), QStringLiteral("*")}});
+        lanca(kDia, 1, 0, {});
+        const qint64 item = Sql::valor(QStringLiteral("insert into plano_contas (codigo, descricao) values ('01.02', 'Doações') "
+                                                      "returning id"))
+                                .toLongLong();
+        sessao().relogio.fixa(QDateTime(kDia, QTime(9, 0)));
+        TFrmCaixa f;
+        f.show();
+        QuandoAbrir<TFrmCadCaixa>([&](TFrmCadCaixa* c) {
+            auto* plano = c->findChild<QLineEdit*>(QStringLiteral("planocontas"));
+            banco.dialogos().espera(Botao::Ok, QStringLiteral("Informe o tipo de movimento antes de selecionar o plano de contas!"));
+            QTest::keyClick(plano, Qt::Key_0);
+            auto* tipo = c->findChild<QComboBox*>(QStringLiteral("idtipo"));
+            tipo->setCurrentIndex(tipo->findData(1));
+            QString consulta;
+            banco.dialogos().esperaLocaliza([&](Localizacao& loc) {
+                consulta = loc.ConsultaLista;
+                loc.IdSelecionado = item;
+                return true;
+            });
+            QTest::keyClick(plano, Qt::Key_0);
+            QVERIFY2(consulta.contains(QStringLiteral("where idtipo=1 ")), qPrintable(consulta));
+            QCOMPARE(plano->text(), QStringLiteral("01.02 - Doações"));
+            c->findChild<QLineEdit*>(QStringLiteral("descricao"))->setText(QStringLiteral("Doação"));
+            c->findChild<QPushButton*>(QStringLiteral("Confirma"))->click();
+            QVERIFY(!c->isVisible());
+        });
+        f.acao(QStringLiteral("ToolButton1"))->trigger();
+        QCOMPARE(conta("select idplanocontas from caixa where idtipoorigem=1"), int(item));
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
 };
 
 COLMEIA_TESTE(TesteCaixaJanelas)
