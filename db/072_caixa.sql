@@ -49,6 +49,8 @@ create table caixa (
   constraint ck_caixa_origem check (idtipoorigem between 0 and 99)
 );
 create index ix_caixa_data on caixa (data, idtipoorigem);
+-- The latest day before another (openings, the previous day's closing).
+create descending index ix_caixa_data_desc on caixa (data);
 -- One opening and one closing per day, whichever workstation writes: other rows index as null, which a
 -- unique index lets repeat.
 create unique index ux_caixa_abertura on caixa computed by (iif(idtipoorigem = 0, data, null));
@@ -117,7 +119,9 @@ begin
   end
   else if (old.idtipoorigem <> 99) then
   begin
-    if (exists(select 1 from caixa where idtipoorigem = 99 and (data = old.data or data = iif(updating, new.data, old.data)))) then
+    -- Two tests rather than one with "or", which would read the whole table instead of the day's index.
+    if (exists(select 1 from caixa where data = old.data and idtipoorigem = 99)
+        or (updating and exists(select 1 from caixa where data = new.data and idtipoorigem = 99))) then
       exception e_caixa '<|O caixa já foi fechado para a data informada! Não é possível fazer alterações nos lançamentos!|>';
   end
   if (updating and (new.idtipo <> old.idtipo or new.idtipoorigem <> old.idtipoorigem)) then

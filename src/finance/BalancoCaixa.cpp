@@ -27,6 +27,9 @@ QMap<int, Tipo> tipos(const QSqlDatabase& db) {
 
 // Kind 0 under kind 1; debits and the change negative.
 const QString kTipo = QStringLiteral("iif(vc.idtipopagamento = 0, 1, vc.idtipopagamento)");
+// Read from the days' movements to their values: joined the other way round the optimizer scans every
+// value of the history.
+const QString kValores = QStringLiteral("caixa c left join valor_caixa vc on vc.idcaixa = c.id");
 const QString kValor = QStringLiteral("sum(iif(c.idtipo = 2 or vc.idtipopagamento = 0, -vc.valor, vc.valor))");
 
 } // namespace
@@ -48,7 +51,7 @@ QList<Saldo> saldos(const QDate& dia, bool controla, const QSqlDatabase& db) {
     const QString onde = controla ? QStringLiteral("c.data = ?")
                                   : QStringLiteral("c.data <= ? and c.idtipoorigem between 1 and 98");
     QSqlQuery q = Sql::executa(QStringLiteral("select ") + kTipo + QStringLiteral(", ") + kValor +
-                                   QStringLiteral(" from valor_caixa vc inner join caixa c on c.id = vc.idcaixa where ") +
+                                   QStringLiteral(" from ") + kValores + QStringLiteral(" where vc.id is not null and ") +
                                    onde + QStringLiteral(" group by 1 order by 1"),
                                {dia}, db);
     const QMap<int, Tipo> t = tipos(db);
@@ -85,14 +88,14 @@ std::optional<QString> falha(const QList<QDate>& dias, bool controla, const QSql
     const QDate inicio = *std::min_element(dias.cbegin(), dias.cend());
     QMap<int, Dinheiro> soma;
     QSqlQuery antes = Sql::executa(QStringLiteral("select ") + kTipo + QStringLiteral(", ") + kValor +
-                                       QStringLiteral(" from valor_caixa vc inner join caixa c on c.id = vc.idcaixa "
-                                                      "where c.data < ? and c.idtipoorigem between 1 and 98 group by 1"),
+                                       QStringLiteral(" from ") + kValores +
+                                       QStringLiteral(" where vc.id is not null and c.data < ? and c.idtipoorigem between 1 and 98 group by 1"),
                                    {inicio}, db);
     while (antes.next())
         soma[antes.value(0).toInt()] = Dinheiro::deValor(antes.value(1));
     QSqlQuery q = Sql::executa(QStringLiteral("select c.data, ") + kTipo + QStringLiteral(", ") + kValor +
-                                   QStringLiteral(" from valor_caixa vc inner join caixa c on c.id = vc.idcaixa "
-                                                  "where c.data >= ? and c.idtipoorigem between 1 and 98 "
+                                   QStringLiteral(" from ") + kValores +
+                                   QStringLiteral(" where vc.id is not null and c.data >= ? and c.idtipoorigem between 1 and 98 "
                                                   "group by 1, 2 order by 1, 2"),
                                {inicio}, db);
     QDate dia;

@@ -108,14 +108,16 @@ std::optional<qint64> Caixa::escreveAberturaFechamento(const QDate& dia, bool fe
                                       fechamento ? QStringLiteral("Fechamento de caixa") : QStringLiteral("Abertura de caixa"),
                                       sessao().IdUsuarioLogado})
                                .toLongLong();
-        const QString diaSaldo = fechamento ? QStringLiteral("c.data=? and c.id<>?")
-                                            : QStringLiteral("c.data=(select max(data) from caixa where data<?) and c.id<>?");
+        // The day whose balance the values take: this one for the closing, the latest earlier one for the opening.
+        const QVariant diaSaldo =
+            fechamento ? QVariant(dia) : Sql::valor(QStringLiteral("select max(data) from caixa where data<?"), {dia});
         QSqlQuery s = Sql::executa(QStringLiteral("select iif(vc.idtipopagamento=0, 1, vc.idtipopagamento), "
                                                   "sum(iif(c.idtipo=2 or vc.idtipopagamento=0, -vc.valor, vc.valor)) "
-                                                  "from valor_caixa vc inner join caixa c on c.id=vc.idcaixa "
-                                                  "inner join tipo_pagamento tp on tp.id=vc.idtipopagamento where ") +
-                                       diaSaldo + QStringLiteral(" and upper(tp.contabilizar)='TRUE' group by 1"),
-                                   {dia, id});
+                                                  "from caixa c left join valor_caixa vc on vc.idcaixa=c.id "
+                                                  "left join tipo_pagamento tp on tp.id=vc.idtipopagamento "
+                                                  "where c.data=? and c.id<>? and vc.id is not null "
+                                                  "and upper(tp.contabilizar)='TRUE' group by 1"),
+                                   {diaSaldo, id});
         QList<std::pair<int, Dinheiro>> valores;
         while (s.next())
             valores.append({s.value(0).toInt(), Dinheiro::deValor(s.value(1))});

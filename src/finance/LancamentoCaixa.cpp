@@ -89,7 +89,7 @@ bool LancamentoCaixa::validaValor(const Valor& v, int indice, bool dataDigitada)
     const QString dia = controla ? QStringLiteral("c.data=?") : QStringLiteral("c.data<=? and (c.idtipoorigem between 1 and 98)");
     Dinheiro existente = Dinheiro::deValor(Sql::valor(
         QStringLiteral("select coalesce(sum(iif(c.idtipo=1 and vc.idtipopagamento<>0, vc.valor, -vc.valor)), 0) "
-                       "from valor_caixa vc inner join caixa c on c.id=vc.idcaixa where vc.idtipopagamento in (") +
+                       "from caixa c left join valor_caixa vc on vc.idcaixa=c.id where vc.idtipopagamento in (") +
             tipos + QStringLiteral(") and ") + dia + QStringLiteral(" and c.id<>?"),
         {data, id}));
     for (int i = 0; i < valores_.size(); ++i) {
