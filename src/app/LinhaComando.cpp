@@ -5,6 +5,7 @@
 #include "ComandoRelatorio.h"
 #include "ComandosReferencia.h"
 #include "ComandosRelatorio.h"
+#include "VerificacaoCaixa.h"
 #include "DialogosConsole.h"
 #include "Erro.h"
 #include "Auditoria.h"
@@ -145,6 +146,11 @@ const QList<Comando>& comandos() {
         {QStringLiteral("maintenance"), QStringLiteral("maintenance [--rebuild]"),
          QStringLiteral("limpa e valida o banco de dados (--rebuild: refaz o banco por backup e restauração)"),
          [](const QStringList& a) { return ComandosBackup::manutencao(a, preparaSessao); }},
+        {QStringLiteral("cash-check"), QStringLiteral("cash-check [DE [ATE]]"),
+         QStringLiteral("confere o caixa sem alterá-lo: saldos por dia e tipo de pagamento, saldos negativos, contas "
+                        "quitadas por lançamentos inexistentes e lançamentos que diferem de suas contas; termina com "
+                        "código 1 quando encontra algo"),
+         [](const QStringList& a) { return VerificacaoCaixa::comando(a, conecta); }},
     };
     return lista;
 }

@@ -4,6 +4,7 @@
 #include "GanchosTelas.h"
 #include "Janelas.h"
 #include "JanelasContas.h"
+#include "JanelasFinancas.h"
 #include "JanelasMembros.h"
 #include "JanelasMensalidades.h"
 #include "JanelasTelas.h"
@@ -42,6 +43,7 @@ void RegistraJanelas() {
     RegistraJanelasMembros();
     RegistraJanelasMensalidades();
     RegistraJanelasContas();
+    RegistraJanelasFinancas();
     // A login makes the month's fees and readjusts the overdue ones.
     RegistraRotinasLogin();
     dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };

@@ -157,13 +157,13 @@ private slots:
         QVERIFY(CadastroMensalidade::podeAlterar(id));
         d.espera(Botao::Nao, "Confirma a exclusão da mensalidade de MAR/2023?");
         QVERIFY(!CadastroMensalidade::exclui(id, [] { return true; }));
-        Cenario::paga(id);
+        const qint64 caixa = Cenario::paga(id);
         const QString dia = Cenario::hoje().toString("dd/MM/yyyy");
         d.espera(Botao::Ok, "A mensalidade selecionada não pode ser alterada por já ter sido quitada em \"" + dia + "\"!");
         QVERIFY(!CadastroMensalidade::podeAlterar(id));
         d.espera(Botao::Ok, "A mensalidade selecionada não pode ser excluída por já ter sido quitada em \"" + dia + "\"!");
         QVERIFY(!CadastroMensalidade::exclui(id, [] { return true; }));
-        Sql::executa("update contas set idcaixa=0 where idorigem=?", {id});
+        Cenario::estorna(caixa);
         d.espera(Botao::Sim, "MAR/2023");
         QVERIFY(CadastroMensalidade::exclui(id, [] { return true; }));
         QCOMPARE(Cenario::conta("select count(*) from mensalidades"), 0);

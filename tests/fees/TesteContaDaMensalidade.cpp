@@ -127,7 +127,7 @@ private slots:
         BancoTeste banco;
         const qint64 ana = Cenario::associado("Ana");
         const qint64 id = Cenario::mensalidade(ana, QDate(2023, 3, 1), QDate(2023, 4, 10));
-        Cenario::paga(id, 7);
+        const qint64 caixa = Cenario::paga(id);
         QSqlQuery q = Sql::executa("select saldo, valorpago, datapagamento from contas where idorigem=?", {id});
         QVERIFY(q.next());
         QCOMPARE(Dinheiro::deValor(q.value(0)).centavos(), 0);
@@ -141,7 +141,7 @@ private slots:
         Sql::executa("update mensalidades set descricao='Nova descrição' where id=?", {id});
         QCOMPARE(contaDe(id).descricao, QStringLiteral("Nova descrição"));
         // Reversing the payment opens it again.
-        Sql::executa("update contas set idcaixa=0 where idcaixa=7");
+        Cenario::estorna(caixa);
         QCOMPARE(contaDe(id).saldo, 5000);
         QVERIFY(Sql::valor("select datapagamento from cmensalidades where id=?", {id}).isNull());
         Sql::executa("delete from mensalidades where id=?", {id});

@@ -92,9 +92,23 @@ inline qint64 mensalidade(qint64 idPessoa, const QDate& referencia, const QDate&
         .toLongLong();
 }
 
-// Settles a fee's receivable with a cash entry (the payment screen's job).
-inline void paga(qint64 idMensalidade, int idCaixa = 1) {
+// Settles a fee's receivable with a cash entry of today, as the payment screen does (the link moves only
+// while ALTINTERNO is on); the entry's id.
+inline qint64 paga(qint64 idMensalidade) {
+    const qint64 idCaixa = Sql::valor(QStringLiteral("insert into caixa (data, idtipo, idtipoorigem, descricao) values "
+                                                     "(current_date, 1, 2, 'Pagamentos de contas') returning id"))
+                               .toLongLong();
+    Sql::executa(QStringLiteral("execute procedure setavariavel('ALTINTERNO', 1)"));
     Sql::executa(QStringLiteral("update contas set idcaixa=? where idtipoorigem=1 and idorigem=?"), {idCaixa, idMensalidade});
+    Sql::executa(QStringLiteral("execute procedure setavariavel('ALTINTERNO', 0)"));
+    return idCaixa;
+}
+
+// Undoes the payment made by the cash entry `idCaixa`, as a reversal does.
+inline void estorna(qint64 idCaixa) {
+    Sql::executa(QStringLiteral("execute procedure setavariavel('ALTINTERNO', 1)"));
+    Sql::executa(QStringLiteral("update contas set idcaixa=0 where idcaixa=?"), {idCaixa});
+    Sql::executa(QStringLiteral("execute procedure setavariavel('ALTINTERNO', 0)"));
 }
 
 inline QDate hoje() {

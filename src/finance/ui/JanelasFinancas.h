@@ -1,0 +1,4 @@
+#pragma once
+
+// Puts the finance windows on the main menu.
+void RegistraJanelasFinancas();
