@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -23,6 +24,8 @@ struct FonteTexto {
     bool aberta = false;    // a SELECT that gave its rows
     std::unique_ptr<QSqlQuery> consulta;   // master: the open result
     QSqlRecord registro;                   // the columns of the result
+    QList<QSqlField> campos;               // the same, read once (a record copies a field on each call)
+    QList<bool> complementares;            // columns written only to the log
     QList<QVariantList> linhas;            // detail: every row
     bool indexada = false;
     int colunaMestre = -1;                 // the master's column named by the relation

@@ -117,6 +117,10 @@ bool MotorExportacao::GeraArquivoTexto(qint64 id, const QString& pasta) {
         if (!f.consulta->exec(*sql))
             throw ErroBanco(f.consulta->lastError().text(), *sql);
         f.registro = f.consulta->record();
+        for (int c = 0; c < f.registro.count(); ++c) {
+            f.campos.append(f.registro.field(c));
+            f.complementares.append(TextoExportacao::complementar(f.registro.fieldName(c)));
+        }
         f.aberta = true;
         if (f.mestre > 0) {
             while (f.consulta->next())
@@ -254,11 +258,11 @@ bool MotorExportacao::ExportaLinhas(std::vector<FonteTexto>& fontes, size_t k, c
 bool MotorExportacao::escreveLinha(const FonteTexto& fonte, const QVariantList& valores, const QString& rotulo,
                                    ArquivoSaida& saida, qint64& linhas, const QString& separador) {
     QString linha, problema;
-    const int colunas = fonte.registro.count();
+    const int colunas = int(fonte.campos.size());
     for (int c = 0; c < colunas; ++c) {
-        const QSqlField campo = fonte.registro.field(c);
+        const QSqlField& campo = fonte.campos[c];
         const QVariant& v = valores[c];
-        if (!TextoExportacao::complementar(campo.name())) {
+        if (!fonte.complementares[c]) {
             linha += TextoExportacao::limpa(TextoExportacao::valor(v, campo), separador);
             if (v.isNull()) {
                 problema += QStringLiteral("O campo ") + entreAspas(campo.name()) + QStringLiteral(" retornou valor nulo ou inválido!\r\n");
@@ -266,7 +270,7 @@ bool MotorExportacao::escreveLinha(const FonteTexto& fonte, const QVariantList& 
             }
         }
         // A complementary last column leaves the separator of the column before it in place.
-        if (c < colunas - 1 && !TextoExportacao::complementar(campo.name()))
+        if (c < colunas - 1 && !fonte.complementares[c])
             linha += separador;
     }
     saida.escreve(TextoAnsi::codifica(linha + QStringLiteral("\r\n")));

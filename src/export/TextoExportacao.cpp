@@ -88,6 +88,12 @@ QString valor(const QVariant& v, const QSqlField& campo) {
 }
 
 QString limpa(QString texto, const QString& separador) {
+    if (texto.isEmpty())
+        return QStringLiteral(" ");
+    // Most values hold nothing to clean.
+    if (!texto.contains(QLatin1Char('\r')) && !texto.contains(QLatin1Char('\n')) &&
+        (separador.isEmpty() || !texto.contains(separador, Qt::CaseInsensitive)))
+        return texto;
     texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     texto.remove(QLatin1Char('\r'));
     texto.remove(QLatin1Char('\n'));

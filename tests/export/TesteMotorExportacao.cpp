@@ -292,6 +292,32 @@ private slots:
         QCOMPARE(banco.dialogos().pendentes(), 0);
     }
 
+    // A source the database refuses stops that definition: no file, its statements rolled back, the
+    // error in the log; the next definition of the group still runs.
+    void erroDeBanco() {
+        BancoTeste banco;
+        preparaTabelas();
+        QTemporaryDir pasta;
+        const qint64 a = definicao(1, QStringLiteral("a"), QStringLiteral(";"),
+                                   Fontes{{QStringLiteral("insert into marca (n) values (1)")}, {QStringLiteral("select nada from mestre")}},
+                                   QStringLiteral("A"));
+        const qint64 b = definicao(1, QStringLiteral("b"), QStringLiteral(";"), Fontes{{QStringLiteral("select 2 from rdb$database")}},
+                                   QStringLiteral("B"));
+        const qint64 g = Sql::valor(QStringLiteral("insert into grupo_exportacao (descricao, modulo) values ('G', ?) returning id"),
+                                    {sessao().modulo}).toLongLong();
+        for (qint64 e : {a, b})
+            Sql::executa(QStringLiteral("insert into itens_grupo_exportacao (idgrupo, idexportacao) values (?, ?)"), {g, e});
+        banco.dialogos().espera(Botao::Ok, QStringLiteral("Houve uma falha no sistema! Um arquivo de log foi gerado."));
+        banco.dialogos().espera(Botao::Nao, QStringLiteral("LOG de erros"));
+        MotorExportacao motor;
+        motor.verificaAcesso = false;
+        QCOMPARE(motor.ExecutaExportacao(true, g, pasta.path()), 1);
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("b.txt")});
+        QCOMPARE(marcas(), 0);
+        QVERIFY2(motor.log().join(QLatin1Char('\n')).contains(QStringLiteral("NADA")), qPrintable(motor.log().join(QLatin1Char('\n'))));
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
+
     // Twenty-one sources cannot be written as TXT or CSV.
     void maisDeVinteFontes() {
         BancoTeste banco;

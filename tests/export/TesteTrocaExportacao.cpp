@@ -100,12 +100,16 @@ private slots:
     // Replacing keeps the definition's id; "no" changes nothing.
     void substitui_data() {
         QTest::addColumn<Botao>("resposta");
-        QTest::newRow("sim") << Botao::Sim;
-        QTest::newRow("não") << Botao::Nao;
+        QTest::addColumn<bool>("preparada");   // the answer given beforehand, as a package does
+        QTest::newRow("sim") << Botao::Sim << false;
+        QTest::newRow("não") << Botao::Nao << false;
+        QTest::newRow("sim preparado") << Botao::Sim << true;
+        QTest::newRow("não preparado") << Botao::Nao << true;
     }
 
     void substitui() {
         QFETCH(Botao, resposta);
+        QFETCH(bool, preparada);
         BancoTeste banco;
         QTemporaryDir fora;
         const qint64 e = exportacao(QStringLiteral("E"));
@@ -116,7 +120,10 @@ private slots:
         Sql::executa(QStringLiteral("update itens_exportacao set descricao='Mudada'"));
         fonte(e, 2, QStringLiteral("Nova"));
         const QStringList mudadas = fontes(e);
-        banco.dialogos().espera(resposta, QStringLiteral("ATENÇÃO: já existe uma exportação de dados com esta mesma descrição (E)!"));
+        if (preparada)
+            troca.exp.resposta = resposta;
+        else
+            banco.dialogos().espera(resposta, QStringLiteral("ATENÇÃO: já existe uma exportação de dados com esta mesma descrição (E)!"));
         QCOMPARE(troca.ImportarExportacao(fora.filePath(QStringLiteral("e.zip"))), resposta == Botao::Sim);
         QCOMPARE(conta(QStringLiteral("exportacoes")), 1);
         QCOMPARE(idDe(QStringLiteral("exportacoes"), QStringLiteral("E")), e);
