@@ -1,11 +1,7 @@
--- Rights of the export lists, of running exports and of the main window's export menus.
+-- Rights of the export lists and of running exports.
 
 update or insert into tipo_nivel_acesso (descricao, formulario, controle)
   values ('Importação / exportação de dados - Executar', 'Form1_Importacao_Exportacao', 'Form1') matching (formulario, controle);
-update or insert into tipo_nivel_acesso (descricao, formulario, controle)
-  values ('Menu principal - Exportar', 'Form1', 'Exportar1') matching (formulario, controle);
-update or insert into tipo_nivel_acesso (descricao, formulario, controle)
-  values ('Menu principal - Grupos - Exportar', 'Form1', 'Exportar2') matching (formulario, controle);
 update or insert into tipo_nivel_acesso (descricao, formulario, controle)
   values ('Exportações de dados - Novo', 'FrmExportacao', 'ToolButton1') matching (formulario, controle);
 update or insert into tipo_nivel_acesso (descricao, formulario, controle)
