@@ -283,8 +283,11 @@ CampoPacote leCampo(QXmlStreamReader& x, QString& nomeAtributo) {
 
 namespace PacoteXml {
 
-QByteArray grava(const PacoteDados& p) {
-    const QStringList nomes = atributos(p.campos);
+QStringList nomesAtributos(const QList<CampoPacote>& campos) {
+    return atributos(campos);
+}
+
+QByteArray inicio(const PacoteDados& p, const QStringList& nomes) {
     QString o = QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
     for (int i = 0; i < p.campos.size(); ++i) {
         const CampoPacote& c = p.campos[i];
@@ -318,25 +321,37 @@ QByteArray grava(const PacoteDados& p) {
         if (nomeXmlValido(n))
             atributo(o, n, v);
     o += QLatin1String("/></METADATA><ROWDATA>");
-    for (int r = 0; r < p.linhas.size(); ++r) {
-        const LinhaPacote& l = p.linhas[r];
-        o += QLatin1String("<ROW");
-        if (l.estado)
-            atributo(o, QStringLiteral("RowState"), QString::number(l.estado));
-        for (int i = 0; i < p.campos.size(); ++i) {
-            const CampoPacote& c = p.campos[i];
-            const QVariant v = i < l.valores.size() ? NormalizaValorPacote(c, l.valores[i]) : QVariant();
-            if (!v.isValid()) {
-                if (c.obrigatorio && !l.inalterados.contains(i))
-                    throw Erro(QStringLiteral("O campo %1 é obrigatório (linha %2).").arg(c.nome).arg(r + 1));
-                continue;
-            }
-            atributo(o, nomes[i], texto(c, v));
-        }
-        o += QLatin1String("/>");
-    }
-    o += QLatin1String("</ROWDATA></DATAPACKET>");
     return o.toLatin1();
+}
+
+QByteArray linha(const QList<CampoPacote>& campos, const QStringList& nomes, const LinhaPacote& l, int r) {
+    QString o = QStringLiteral("<ROW");
+    if (l.estado)
+        atributo(o, QStringLiteral("RowState"), QString::number(l.estado));
+    for (int i = 0; i < campos.size(); ++i) {
+        const CampoPacote& c = campos[i];
+        const QVariant v = i < l.valores.size() ? NormalizaValorPacote(c, l.valores[i]) : QVariant();
+        if (!v.isValid()) {
+            if (c.obrigatorio && !l.inalterados.contains(i))
+                throw Erro(QStringLiteral("O campo %1 é obrigatório (linha %2).").arg(c.nome).arg(r + 1));
+            continue;
+        }
+        atributo(o, nomes[i], texto(c, v));
+    }
+    o += QLatin1String("/>");
+    return o.toLatin1();
+}
+
+QByteArray fim() {
+    return QByteArrayLiteral("</ROWDATA></DATAPACKET>");
+}
+
+QByteArray grava(const PacoteDados& p) {
+    const QStringList nomes = atributos(p.campos);
+    QByteArray o = inicio(p, nomes);
+    for (int r = 0; r < p.linhas.size(); ++r)
+        o += linha(p.campos, nomes, p.linhas[r], r);
+    return o + fim();
 }
 
 PacoteDados le(const QByteArray& dados) {

@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "ComandosBackup.h"
+#include "ComandoExportacao.h"
 #include "ComandoRelatorio.h"
 #include "ComandosReferencia.h"
 #include "ComandosRelatorio.h"
@@ -132,6 +133,10 @@ const QList<Comando>& comandos() {
          QStringLiteral("gera o relatório ID em PDF, planilha, página da web ou texto; as perguntas da consulta são "
                         "respondidas pelas opções (--periodo, --data, --resposta \"Texto=valor\", --IDPESSOA 12...)"),
          [](const QStringList& a) { return ComandoRelatorio::executa(a, conecta); }},
+        {QStringLiteral("export"), ComandoExportacao::uso(),
+         QStringLiteral("gera os arquivos da exportação (ou, com --group, do grupo) indicada pelo número ou pela "
+                        "descrição na PASTA; as perguntas da consulta são respondidas pelas opções, como em report"),
+         [](const QStringList& a) { return ComandoExportacao::executa(a, conecta); }},
         {QStringLiteral("import-reference"), QStringLiteral("import-reference cnae|naturezas|municipios ARQUIVO..."),
          QStringLiteral("importa a tabela CNAE ou as naturezas jurídicas (arquivos da Receita Federal) ou os municípios "
                         "(CSV com código IBGE, nome e estado; o arquivo de estados em seguida, quando preciso)"),

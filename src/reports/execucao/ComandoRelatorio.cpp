@@ -93,15 +93,6 @@ private:
     const DialogosComando& dialogos_;
 };
 
-QString comoPedir(const QString& pergunta) {
-    if (pergunta == QLatin1String("Data"))
-        return QStringLiteral("Data (use --data dd/mm/aaaa)");
-    if (pergunta == QStringLiteral("Período"))
-        return QStringLiteral("Período (use --periodo dd/mm/aaaa dd/mm/aaaa)");
-    return QLatin1Char('"') + pergunta + QStringLiteral("\" (use --resposta \"") + pergunta +
-           QStringLiteral("=valor\")");
-}
-
 int usoErrado(const QString& motivo) {
     Console::erro() << motivo << "\nuso: colmeia " << uso() << Qt::endl;
     return 2;
@@ -127,6 +118,49 @@ std::optional<qint64> leId(const QString& texto, qint64 minimo, QString& foraDoI
         return id;
     foraDoIntervalo = QStringLiteral("fora do intervalo (%1 a %2)").arg(minimo).arg(maximo);
     return std::nullopt;
+}
+
+QString comoPedir(const QString& pergunta) {
+    if (pergunta == QLatin1String("Data"))
+        return QStringLiteral("Data (use --data dd/mm/aaaa)");
+    if (pergunta == QStringLiteral("Período"))
+        return QStringLiteral("Período (use --periodo dd/mm/aaaa dd/mm/aaaa)");
+    return QLatin1Char('"') + pergunta + QStringLiteral("\" (use --resposta \"") + pergunta +
+           QStringLiteral("=valor\")");
+}
+
+bool lePergunta(const QStringList& args, int& i, DialogosComando& dialogos, QString& erro) {
+    erro.clear();
+    const QString a = args.value(i);
+    const auto proximo = [&](int n) { return i + n < args.size(); };
+    if (a == QLatin1String("--periodo")) {
+        const auto inicio = proximo(2) ? data(args[i + 1]) : std::nullopt;
+        const auto fim = proximo(2) ? data(args[i + 2]) : std::nullopt;
+        if (!inicio || !fim || *fim < *inicio)
+            erro = QStringLiteral("Período inválido: use --periodo dd/mm/aaaa dd/mm/aaaa.");
+        else
+            dialogos.periodo = std::make_pair(*inicio, *fim);
+        i += 2;
+        return true;
+    }
+    if (a == QLatin1String("--data")) {
+        const auto d = proximo(1) ? data(args[i + 1]) : std::nullopt;
+        if (!d)
+            erro = QStringLiteral("Data inválida: use --data dd/mm/aaaa.");
+        dialogos.data = d;
+        ++i;
+        return true;
+    }
+    if (a == QLatin1String("--resposta")) {
+        const QString r = proximo(1) ? args[++i] : QString();
+        const qsizetype igual = r.indexOf(QLatin1Char('='));
+        if (igual <= 0)
+            erro = QStringLiteral("Resposta inválida: use --resposta \"Texto=valor\".");
+        else
+            dialogos.respostas.insert(r.left(igual), r.mid(igual + 1));
+        return true;
+    }
+    return false;
 }
 
 int executa(const QStringList& args, const std::function<bool()>& conecta) {
@@ -157,25 +191,9 @@ int executa(const QStringList& args, const std::function<bool()>& conecta) {
                        : a == QLatin1String("--html") ? &SaidaHtml::grava
                                                       : &SaidaTexto::grava;
             arquivo = QFileInfo(args[++i]).absoluteFilePath();
-        } else if (a == QLatin1String("--periodo")) {
-            const auto inicio = proximo(2) ? data(args[i + 1]) : std::nullopt;
-            const auto fim = proximo(2) ? data(args[i + 2]) : std::nullopt;
-            if (!inicio || !fim || *fim < *inicio)
-                return usoErrado(QStringLiteral("Período inválido: use --periodo dd/mm/aaaa dd/mm/aaaa."));
-            dialogos.periodo = std::make_pair(*inicio, *fim);
-            i += 2;
-        } else if (a == QLatin1String("--data")) {
-            const auto d = proximo(1) ? data(args[i + 1]) : std::nullopt;
-            if (!d)
-                return usoErrado(QStringLiteral("Data inválida: use --data dd/mm/aaaa."));
-            dialogos.data = d;
-            ++i;
-        } else if (a == QLatin1String("--resposta")) {
-            const QString r = proximo(1) ? args[++i] : QString();
-            const qsizetype igual = r.indexOf(QLatin1Char('='));
-            if (igual <= 0)
-                return usoErrado(QStringLiteral("Resposta inválida: use --resposta \"Texto=valor\"."));
-            dialogos.respostas.insert(r.left(igual), r.mid(igual + 1));
+        } else if (QString erro; lePergunta(args, i, dialogos, erro)) {
+            if (!erro.isEmpty())
+                return usoErrado(erro);
         } else if (a.startsWith(QLatin1String("--")) && proximo(1)) {
             contexto.append({a.mid(2).toUpper(), args[++i]});
         } else {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+class DialogosComando;
+
 // The command-line run of a stored report, without a display:
 //     colmeia report ID --pdf|--xlsx|--html|--txt FILE [--periodo dd/mm/aaaa dd/mm/aaaa]
 //                       [--data dd/mm/aaaa] [--resposta "Texto=valor"]... [--IDPESSOA 12]...
@@ -23,6 +25,12 @@ int lista(const QStringList& args, const std::function<bool()>& conecta);
 // columns. A larger number is refused rather than handed on, since the database would cut it down to
 // another row's id. On nullopt `foraDoIntervalo` says the accepted range when `texto` is a whole number
 // out of it, and is empty when `texto` is not a number at all.
+// The prompt options at args[i] (--periodo, --data, --resposta), shared by the commands that run stored
+// SQL: true when it is one, with `i` moved to its last argument and `erro` saying why a malformed one is
+// refused. `comoPedir` names an unanswered prompt with the option that answers it.
+bool lePergunta(const QStringList& args, int& i, DialogosComando& dialogos, QString& erro);
+QString comoPedir(const QString& pergunta);
+
 std::optional<qint64> leId(const QString& texto, qint64 minimo, QString& foraDoIntervalo);
 
 } // namespace ComandoRelatorio
