@@ -56,8 +56,17 @@ inline qint64 contaDeMensalidade(qint64 idPessoa, const QString& valor = QString
 }
 
 // Settles an account with a cash entry (the payment screen's job).
-inline void quita(qint64 idConta, qint64 idCaixa = 1) {
-    Sql::executa(QStringLiteral("update contas set idcaixa=?, datapagamento=? where id=?"), {idCaixa, QDate(2030, 3, 15), idConta});
+// Settles the account by a payment entry of 15/03/2030, inside a booking as the payment screen does; the
+// entry's id.
+inline qint64 quita(qint64 idConta) {
+    const qint64 idCaixa = Sql::valor(QStringLiteral("insert into caixa (data, idtipo, idtipoorigem, descricao, idusuario) "
+                                                     "values (?, 1, 2, 'Pagamentos de contas', 0) returning id"),
+                                      {QDate(2030, 3, 15)})
+                               .toLongLong();
+    Sql::executa(QStringLiteral("execute procedure setavariavel('ALTINTERNO', 1)"));
+    Sql::executa(QStringLiteral("update contas set idcaixa=? where id=?"), {idCaixa, idConta});
+    Sql::executa(QStringLiteral("execute procedure setavariavel('ALTINTERNO', 0)"));
+    return idCaixa;
 }
 
 inline qint64 itemPlano(const QString& codigo, const QString& descricao = QStringLiteral("Item")) {

@@ -4,6 +4,7 @@
 #include "Captura.h"
 #include "CampoPesquisa.h"
 #include "Fixtura.h"
+#include "GanchosTelas.h"
 #include "JanelasContas.h"
 #include "ModeloLista.h"
 #include "PintaAtraso.h"
@@ -277,6 +278,68 @@ private slots:
 
     // Nature types: a repeated description is refused and the editor stays open; the deletion asks and
     // leaves its own audit text.
+    // "Estornar pagamento": an unpaid account is refused by its page's text; a No or a refused password
+    // leaves the payment; a Yes reverses the whole entry, so the other account it settled opens too.
+    void estornaPagamento_data() {
+        QTest::addColumn<int>("idTipo");
+        QTest::addColumn<bool>("paga");
+        QTest::addColumn<int>("resposta");   // Botao
+        QTest::addColumn<bool>("senha");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("estornada");
+        QTest::newRow("receber em aberto") << 1 << false << int(Botao::Ok) << true
+                                           << "A conta selecionada ainda não foi recebida!" << false;
+        QTest::newRow("pagar em aberto") << 2 << false << int(Botao::Ok) << true
+                                         << "A conta selecionada ainda não foi paga!" << false;
+        QTest::newRow("receber, não") << 1 << true << int(Botao::Nao) << true
+                                      << "Confirma o estorno de recebimento da conta selecionada?" << false;
+        QTest::newRow("pagar, senha recusada") << 2 << true << int(Botao::Sim) << false
+                                               << "Confirma o estorno de pagamento da conta selecionada?" << false;
+        QTest::newRow("receber, sim") << 1 << true << int(Botao::Sim) << true
+                                      << "Confirma o estorno de recebimento da conta selecionada?" << true;
+    }
+    void estornaPagamento() {
+        QFETCH(int, idTipo);
+        QFETCH(bool, paga);
+        QFETCH(int, resposta);
+        QFETCH(bool, senha);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, estornada);
+        BancoTeste banco;
+        Fixtura::Conta c;
+        c.idTipo = idTipo;
+        if (idTipo == 1)
+            c.idPessoa = Fixtura::pessoa("Ana");
+        else
+            c.idFornecedor = Fixtura::fornecedor("Agro");
+        const qint64 conta = Fixtura::conta(c);
+        const qint64 outra = Fixtura::conta(c);
+        qint64 entrada = 0;
+        if (paga) {
+            entrada = Fixtura::quita(conta);
+            Sql::executa(QStringLiteral("execute procedure setavariavel('ALTINTERNO', 1)"));
+            Sql::executa(QStringLiteral("update contas set idcaixa=? where id=?"), {entrada, outra});
+            Sql::executa(QStringLiteral("execute procedure setavariavel('ALTINTERNO', 0)"));
+        }
+        int pedidas = 0;
+        ganchosTelas().confirmaSenha = [&] {
+            ++pedidas;
+            return senha;
+        };
+        banco.dialogos().espera(Botao(resposta), mensagem);
+        QCOMPARE(EstornaPagamentoConta(conta, idTipo), estornada);
+        ganchosTelas().confirmaSenha = nullptr;
+        QCOMPARE(pedidas, paga && Botao(resposta) == Botao::Sim ? 1 : 0);
+        const qint64 esperado = paga && !estornada ? entrada : 0;
+        for (const qint64 id : {conta, outra}) {
+            if (!paga && id == outra)
+                continue;
+            QCOMPARE(Sql::valor(QStringLiteral("select idcaixa from contas where id=?"), {id}).toLongLong(), esperado);
+        }
+        if (paga)
+            QCOMPARE(Sql::existe(QStringLiteral("select id from caixa where id=?"), {entrada}), !estornada);
+    }
+
     void tiposNatureza() {
         BancoTeste banco;
         UsuarioComDireitos({{"*", "*"}});
