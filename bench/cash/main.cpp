@@ -8,6 +8,7 @@
 #include "Esquema.h"
 #include "LancamentoCaixa.h"
 #include "Sessao.h"
+#include "SessaoBench.h"
 #include "Sql.h"
 #include "TDM.h"
 
@@ -110,19 +111,11 @@ double dia(const QDate& d) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    DialogosConsole dialogos;
+    SessaoBench bench;
     Sessao& s = sessao();
-    s.dialogos = &dialogos;
-    Sessao::fixaLocale();
-    s.PastaSistema = QDir::toNativeSeparators(dir.path()) + QDir::separator();
-    s.leConfiguracao();
-    s.config.Servidor.clear();
-    QDir().mkpath(dir.filePath(QStringLiteral("BD")));
-    const QString vazio = dir.filePath(QStringLiteral("BD/VAZIO.FDB"));
-    const QString cheio = dir.filePath(QStringLiteral("BD/CHEIO.FDB"));
+    const QString cheio = bench.dir.filePath(QStringLiteral("BD/CHEIO.FDB"));
     try {
-        Esquema::criaBanco(vazio, s.config.usuarioConexao(), s.config.senhaConexao());
+        const QString vazio = bench.criaBanco(QStringLiteral("VAZIO.FDB"));
         QFile::copy(vazio, cheio);
         conecta(cheio);
         QElapsedTimer t;

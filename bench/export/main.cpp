@@ -5,6 +5,7 @@
 #include "Esquema.h"
 #include "MotorExportacao.h"
 #include "Sessao.h"
+#include "SessaoBench.h"
 #include "Sql.h"
 #include "TDM.h"
 
@@ -51,16 +52,10 @@ void preparaDados() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    Sessao::reinicia();
+    SessaoBench bench;
+    bench.criaBanco();
+    const QTemporaryDir& dir = bench.dir;
     Sessao& s = sessao();
-    DialogosConsole dialogos;
-    s.dialogos = &dialogos;
-    s.PastaSistema = QDir::toNativeSeparators(dir.path()) + QDir::separator();
-    s.leConfiguracao();
-    s.config.Servidor.clear();
-    QDir().mkpath(dir.filePath(QStringLiteral("BD")));
-    Esquema::criaBanco(s.config.PathBanco, s.config.usuarioConexao(), s.config.senhaConexao());
     dm().conecta();
 
     QElapsedTimer preparo;

@@ -7,6 +7,7 @@
 #include "Esquema.h"
 #include "GeracaoMensalidades.h"
 #include "Sessao.h"
+#include "SessaoBench.h"
 #include "Sql.h"
 #include "TDM.h"
 #include "Vencimentos.h"
@@ -118,15 +119,9 @@ void conecta(const QString& arquivo) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    DialogosConsole dialogos;
+    SessaoBench bench;
+    const QTemporaryDir& dir = bench.dir;
     Sessao& s = sessao();
-    s.dialogos = &dialogos;
-    Sessao::fixaLocale();
-    s.PastaSistema = QDir::toNativeSeparators(dir.path()) + QDir::separator();
-    s.leConfiguracao();
-    s.config.Servidor.clear();
-    QDir().mkpath(dir.filePath(QStringLiteral("BD")));
     // Two databases with the same associates, one without fees and one with 24 months of them; the rounds
     // alternate between them, so that the machine's load weighs on both alike.
     const QString semHistorico = dir.filePath(QStringLiteral("BD/SEM.FDB"));

@@ -5,6 +5,7 @@
 #include "Esquema.h"
 #include "ObjetosRelatorio.h"
 #include "Sessao.h"
+#include "SessaoBench.h"
 #include "Sql.h"
 #include "TDM.h"
 #include "TrocaRelatorio.h"
@@ -75,16 +76,9 @@ int contagem(const QString& tabela, const QString& condicao, qint64 id) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    Sessao::reinicia();
-    Sessao& s = sessao();
-    DialogosConsole dialogos;
-    s.dialogos = &dialogos;
-    s.PastaSistema = QDir::toNativeSeparators(dir.path()) + QDir::separator();
-    s.leConfiguracao();
-    s.config.Servidor.clear();
-    QDir().mkpath(dir.filePath(QStringLiteral("BD")));
-    Esquema::criaBanco(s.config.PathBanco, s.config.usuarioConexao(), s.config.senhaConexao());
+    SessaoBench bench;
+    bench.criaBanco();
+    const QTemporaryDir& dir = bench.dir;
     dm().conecta();
 
     QElapsedTimer preparo;
