@@ -3,6 +3,7 @@
 #include "Dinheiro.h"
 #include "Erro.h"
 #include "EstornoCaixa.h"
+#include "LancamentoCaixa.h"
 #include "MovimentoCaixa.h"
 #include "Sessao.h"
 #include "Sql.h"
@@ -101,6 +102,18 @@ class TesteQuedaCaixa : public QObject {
                 for (int i = 0; i < 100000; ++i)
                     if (!m.executa([](MovimentoCaixa& mm) { escreveMovimento(mm); }).ok)
                         std::_Exit(4);
+            } else if (ponto == QLatin1String("tela")) {
+                avisa();
+                for (int i = 0; i < 100000; ++i) {
+                    LancamentoCaixa l = LancamentoCaixa::novo(kDia);
+                    l.controla = false;
+                    l.idtipo = 1;
+                    l.descricao = QStringLiteral("queda tela");
+                    l.defineValor({0, 1, Dinheiro::deCentavos(10000), {}, {}}, -1);
+                    l.defineValor({0, 2, Dinheiro::deCentavos(5000), {}, {}}, -1);
+                    if (!l.grava())
+                        std::_Exit(4);
+                }
             } else if (ponto == QLatin1String("estorno")) {
                 EstornoCaixa::adicionaPasso([](MovimentoCaixa& mm, qint64 idcaixa) {
                     // Half of the reversal's writes done before the wait.
@@ -194,6 +207,10 @@ class TesteQuedaCaixa : public QObject {
                 "where v.idcaixa=c.id) <> 2 or (select count(*) from contas t where t.idcaixa=c.id) <> 2 or "
                 "c.valor <> 150 or (select sum(t.total) from contas t where t.idcaixa=c.id) <> 150)"),
             0);
+        QCOMPARE(conta("select count(*) from caixa c where c.descricao='queda tela' and ((select count(*) "
+                       "from valor_caixa v "
+                       "where v.idcaixa=c.id) <> 2 or c.valor <> 150)"),
+                 0);
         // An account of a movement that never was is gone with it; one of a reversed entry is open again.
         QCOMPARE(
             conta("select count(*) from contas where descricao='queda' and idcaixa=0 and (saldo <> total or "
@@ -232,6 +249,7 @@ private slots:
         QTest::newRow("gravação, dentro da escrita") << "escrita" << 0 << 0 << 0;
         QTest::newRow("gravação, antes do teste de saldo") << "saldo" << 0 << 0 << 0;
         QTest::newRow("gravações, atraso aleatório") << "gravacoes" << 0 << 1500 << -1;
+        QTest::newRow("gravações pela tela, atraso aleatório") << "tela" << 0 << 1500 << -1;
         QTest::newRow("estorno, dentro") << "estorno" << 2 << 0 << 2;
         QTest::newRow("estornos, atraso aleatório") << "estornos" << 30 << 400 << -1;
     }
