@@ -1,5 +1,6 @@
 #include "Auditoria.h"
 #include "BancoTeste.h"
+#include "ConexaoExtra.h"
 #include "Cenario.h"
 #include "ConfigArquivo.h"
 #include "Dinheiro.h"
@@ -174,18 +175,13 @@ private slots:
         constexpr int kRodadas = 20;
         std::barrier<> barreira(2);
         QStringList erros[2];
-        const ConfigArquivo& c = sessao().config;
         auto estacao = [&](int n) {
-            const QString nome = QStringLiteral("estacao") + QString::number(n);
+            ConexaoExtra conexao(banco.arquivoBanco());
             {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
-                db.setDatabaseName(banco.arquivoBanco());
-                db.setUserName(c.usuarioConexao());
-                db.setPassword(c.senhaConexao());
-                db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+                const QSqlDatabase db = conexao.banco();
                 try {
-                    if (!db.open())
-                        throw ErroBanco(db.lastError().text());
+                    if (!conexao.aberta())
+                        throw ErroBanco(conexao.erro());
                     for (int r = 0; r < kRodadas; ++r) {
                         const QDate mes = QDate(2020, 1, 1).addMonths(r);
                         barreira.arrive_and_wait();
@@ -203,9 +199,7 @@ private slots:
                     erros[n] << e.texto();
                     barreira.arrive_and_drop();
                 }
-                db.close();
             }
-            QSqlDatabase::removeDatabase(nome);
         };
         std::thread a(estacao, 0);
         std::thread b(estacao, 1);

@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "ConexaoExtra.h"
 #include "Cenario.h"
 #include "GeracaoMensalidades.h"
 #include "Progresso.h"
@@ -87,14 +88,10 @@ private slots:
     void duasEstacoes() {
         BancoTeste banco;
         const qint64 id = Cenario::associado("Ana", "20");
-        const ConfigArquivo& c = sessao().config;
         {
-            QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("outra"));
-            outra.setDatabaseName(banco.arquivoBanco());
-            outra.setUserName(c.usuarioConexao());
-            outra.setPassword(c.senhaConexao());
-            outra.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-            QVERIFY(outra.open());
+            ConexaoExtra conexao(banco.arquivoBanco());
+            QVERIFY2(conexao.aberta(), qPrintable(conexao.erro()));
+            QSqlDatabase outra = conexao.banco();
             QVERIFY(outra.transaction());
             QCOMPARE(Sql::valor("select count(*) from mensalidades", {}, outra).toInt(), 0);
             QCOMPARE(GeracaoMensalidades::geraParaAssociado(id, QDate(2022, 1, 1), QDate(2022, 1, 1)), 1);
@@ -103,9 +100,7 @@ private slots:
                          .toInt(),
                      1);
             QVERIFY(outra.commit());
-            outra.close();
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
         QCOMPARE(mensalidades(id), 2);
         QCOMPARE(Cenario::conta("select count(*) from contas where idpessoa=?", {id}), 2);
     }

@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "ConexaoExtra.h"
 #include "Caixa.h"
 #include "CenarioCaixa.h"
 #include "ConfigArquivo.h"
@@ -29,25 +30,16 @@ class TesteCaixa : public QObject {
     static QStringList duasEstacoes(const BancoTeste& banco, F trabalho) {
         std::barrier<> barreira(2);
         QStringList resultados[2];
-        const ConfigArquivo& c = sessao().config;
         auto estacao = [&](int n) {
-            const QString nome = QStringLiteral("estacao") + QString::number(n);
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
-                db.setDatabaseName(banco.arquivoBanco());
-                db.setUserName(c.usuarioConexao());
-                db.setPassword(c.senhaConexao());
-                db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-                if (db.open()) {
-                    barreira.arrive_and_wait();
-                    resultados[n] << trabalho(db);
-                } else {
-                    resultados[n] << db.lastError().text();
-                    barreira.arrive_and_drop();
-                }
-                db.close();
+            ConexaoExtra conexao(banco.arquivoBanco());
+            if (conexao.aberta()) {
+                barreira.arrive_and_wait();
+                QSqlDatabase db = conexao.banco();
+                resultados[n] << trabalho(db);
+            } else {
+                resultados[n] << conexao.erro();
+                barreira.arrive_and_drop();
             }
-            QSqlDatabase::removeDatabase(nome);
         };
         std::thread a(estacao, 0);
         std::thread b(estacao, 1);

@@ -5,10 +5,13 @@
 
 #include <QSqlError>
 
+#include <atomic>
+
 ConexaoExtra::ConexaoExtra(const QString& arquivo) {
     // The same engine mode as the program's own connections, or the file could not be shared.
     MotorEmbutido::prepara();
-    static int contador = 0;
+    // Workstations of a race test open theirs from several threads at once.
+    static std::atomic<int> contador = 0;
     nome_ = QStringLiteral("extra%1").arg(++contador);
     const ConfigArquivo& c = sessao().config;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome_);
