@@ -1,4 +1,5 @@
 #include "Esquema.h"
+#include "ProgramaTeste.h"
 #include "TesteMain.h"
 
 #include <QFile>
@@ -11,23 +12,8 @@
 class TesteLinhaComando : public QObject {
     Q_OBJECT
 
-    struct Saida {
-        int codigo;
-        QString texto;
-    };
-    static Saida roda(const QStringList& args, const QString& casa) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("COLMEIA_HOME", casa);
-        env.remove("DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(qEnvironmentVariable("COLMEIA_BIN"), args);
-        if (!p.waitForFinished(120000))
-            return {-1, "tempo esgotado"};
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAll())};
-    }
+    using Saida = SaidaPrograma;
+    static Saida roda(const QStringList& args, const QString& casa) { return RodaPrograma(args, casa); }
 
 private slots:
     void initTestCase() {

@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "ProgramaTeste.h"
 #include "ConfigArquivo.h"
 #include "Sessao.h"
 #include "TDM.h"
@@ -22,24 +23,9 @@
 class TestePreparaServidor : public QObject {
     Q_OBJECT
 
-    struct Saida {
-        int codigo;
-        QString texto;
-    };
-
+    using Saida = SaidaPrograma;
     static Saida roda(const QStringList& args, const QString& casa) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("COLMEIA_HOME", casa);
-        env.remove("DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        env.remove("FIREBIRD");
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(qEnvironmentVariable("COLMEIA_BIN"), args);
-        if (!p.waitForFinished(240000))
-            return {-1, "tempo esgotado"};
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAll())};
+        return RodaPrograma(args, casa, 240000, {QStringLiteral("FIREBIRD")});
     }
 
     static void escreveIni(const QString& casa, int porta, const QString& banco, const QString& conta = {},

@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "ProgramaTeste.h"
 #include "DiscoCheio.h"
 #include "RelatorioBanco.h"
 #include "Sql.h"
@@ -11,24 +12,11 @@
 
 namespace {
 
-struct Saida {
-    int codigo;
-    QString texto;
-};
+using Saida = SaidaPrograma;
 
 // The program itself, without a display, on the test's folder and database.
 Saida roda(const QString& casa, const QStringList& args, const QString& comando = QStringLiteral("report")) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("COLMEIA_HOME"), casa);
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(qEnvironmentVariable("COLMEIA_BIN"), QStringList{comando} + args);
-    if (!p.waitForFinished(120000))
-        return {-1, QStringLiteral("tempo esgotado")};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAll())};
+    return RodaPrograma(QStringList{comando} + args, casa);
 }
 
 } // namespace
