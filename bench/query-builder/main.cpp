@@ -5,6 +5,7 @@
 #include "ConstrutorConsulta.h"
 #include "Esquema.h"
 #include "Sessao.h"
+#include "SessaoBench.h"
 #include "Sql.h"
 #include "TDM.h"
 
@@ -31,15 +32,8 @@ QString nomeTabela(int i) {
     return QStringLiteral("BENCH_T%1").arg(i, 2, 10, QLatin1Char('0'));
 }
 
-qint64 preparaBanco(const QString& pasta) {
-    Sessao::reinicia();
-    Sessao& s = sessao();
-    Sessao::fixaLocale();
-    s.PastaSistema = QDir::toNativeSeparators(pasta) + QDir::separator();
-    s.leConfiguracao();
-    QDir().mkpath(pasta + QStringLiteral("/BD"));
-    s.config.Servidor.clear();
-    Esquema::criaBanco(pasta + QStringLiteral("/BD/COLMEIA.FDB"), s.config.UsuarioInterno, s.config.SenhaInterna);
+qint64 preparaBanco(const SessaoBench& bench) {
+    bench.criaBanco();
     dm().conecta();
     dm().abreConfiguracao();
     for (int t = 1; t <= kTabelas; ++t) {
@@ -97,8 +91,8 @@ QStringList piso(qint64 rel) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const qint64 rel = preparaBanco(dir.path());
+    SessaoBench bench;
+    const qint64 rel = preparaBanco(bench);
     ConstrutorConsulta construtor(rel);
     // Both sides give the same list; the first round of each warms the caches and is not counted.
     const QStringList lista = construtor.VerTabelasAssociacoes().esquerda;
