@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 
 namespace Sql {
@@ -106,25 +107,65 @@ QString nomeSql(const QString& nome) {
 
 } // namespace Sql
 
+namespace {
+
+// How deep the open Transacao objects of a connection go, kept on its driver so that every copy of
+// the connection's handle sees the same count and no global is needed.
+const char* const kNivel = "colmeia_nivel_transacao";
+
+int nivelAberto(const QSqlDatabase& db) { return db.driver()->property(kNivel).toInt(); }
+void defineNivel(const QSqlDatabase& db, int n) { db.driver()->setProperty(kNivel, n); }
+
+QString pontoSalvamento(int nivel) { return QStringLiteral("COLMEIA_SP%1").arg(nivel); }
+
+void executaPonto(const QSqlDatabase& db, const QString& sql) {
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw ErroBanco(q.lastError().text());
+}
+
+} // namespace
+
 Transacao::Transacao(const QSqlDatabase& db) : db_(db) {
-    if (!db_.transaction())
-        throw ErroBanco(db_.lastError().text());
+    nivel_ = nivelAberto(db_);
+    if (nivel_ == 0) {
+        if (!db_.transaction())
+            throw ErroBanco(db_.lastError().text());
+    } else {
+        executaPonto(db_, QStringLiteral("SAVEPOINT ") + pontoSalvamento(nivel_));
+    }
+    defineNivel(db_, nivel_ + 1);
     ativa_ = true;
 }
 
 Transacao::~Transacao() {
-    if (ativa_)
+    if (!ativa_)
+        return;
+    defineNivel(db_, nivel_);
+    if (nivel_ == 0) {
         db_.rollback();
+        return;
+    }
+    try {
+        executaPonto(db_, QStringLiteral("ROLLBACK TO SAVEPOINT ") + pontoSalvamento(nivel_));
+        executaPonto(db_, QStringLiteral("RELEASE SAVEPOINT ") + pontoSalvamento(nivel_));
+    } catch (const ErroBanco&) {
+        // The outer transaction is then in doubt; it rolls back when it ends without confirma().
+    }
 }
 
 void Transacao::confirma() {
     if (!ativa_)
         return;
+    ativa_ = false;
+    defineNivel(db_, nivel_);
+    if (nivel_ > 0) {
+        executaPonto(db_, QStringLiteral("RELEASE SAVEPOINT ") + pontoSalvamento(nivel_));
+        return;
+    }
     if (!db_.commit()) {
         const QString erro = db_.lastError().text();
         db_.rollback();
-        ativa_ = false;
         throw ErroBanco(erro);
     }
-    ativa_ = false;
 }

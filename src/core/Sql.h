@@ -37,7 +37,10 @@ QString nomeSql(const QString& nome);
 
 } // namespace Sql
 
-// One database transaction on a connection: rolled back unless committed.
+// One database transaction on a connection: rolled back unless committed. A Transacao opened while
+// another is active on the same connection is a savepoint inside it: its confirma() keeps its work
+// for the outer one to commit or roll back, and leaving it unconfirmed undoes only its own work. So a
+// save that runs in its own transaction can also run inside an editor's larger unit of work.
 class Transacao {
 public:
     explicit Transacao(const QSqlDatabase& db = Sql::banco());
@@ -45,8 +48,10 @@ public:
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;
     void confirma();
+    bool interna() const { return nivel_ > 0; }
 
 private:
     QSqlDatabase db_;
     bool ativa_ = false;
+    int nivel_ = 0; // 0 for the real transaction, n for the n-th savepoint inside it
 };
