@@ -4,7 +4,7 @@
 #include "CampoPesquisa.h"
 #include "Dialogos.h"
 #include "Funcoes.h"
-#include "PesquisasMembros.h"
+#include "PesquisasComuns.h"
 #include "Registro.h"
 #include "Sessao.h"
 #include "TFrmCoringa.h"
@@ -33,7 +33,7 @@ TFrmCadPessoa::TFrmCadPessoa(QWidget* parent)
 }
 
 CampoPesquisa* TFrmCadPessoa::pesquisaCidade(const QString& campo, const QString& nome) {
-    CampoPesquisa* p = pesquisa(campo, PesquisasMembros::textoCidade, PesquisasMembros::cidades);
+    CampoPesquisa* p = pesquisa(campo, PesquisasComuns::textoCidade, PesquisasComuns::cidades);
     p->setObjectName(nome);
     return p;
 }
@@ -41,8 +41,8 @@ CampoPesquisa* TFrmCadPessoa::pesquisaCidade(const QString& campo, const QString
 CampoPesquisa* TFrmCadPessoa::pesquisaTipo(const QString& campo, const QString& nome, const QString& tabela,
                                            const QString& rotulo) {
     CampoPesquisa* p = pesquisa(
-        campo, [tabela](const QVariant& id) { return PesquisasMembros::textoTipo(tabela, id); },
-        [tabela](Localizacao& loc) { return PesquisasMembros::tipos(loc, tabela); });
+        campo, [tabela](const QVariant& id) { return PesquisasComuns::textoTipo(tabela, id); },
+        [tabela](Localizacao& loc) { return PesquisasComuns::tipos(loc, tabela); });
     p->setObjectName(nome);
     p->adicionaBotao(nome + QStringLiteral("_adicionar"), QStringLiteral("+"), QStringLiteral("Cadastrar novo"),
                      [this, p, tabela, rotulo] {

@@ -5,7 +5,7 @@
 #include "CampoPesquisa.h"
 #include "Dialogos.h"
 #include "ModeloLista.h"
-#include "PesquisasMembros.h"
+#include "PesquisasComuns.h"
 #include "Registro.h"
 
 #include <QComboBox>
@@ -105,7 +105,7 @@ void TFrmCadPropriedade::montaPaginas() {
     CampoCadastro cep = texto("cep", "CEP:", 10);
     cep.mascara = QStringLiteral("99.999-999;_");
     poe(g, 8, 2, cep);
-    CampoPesquisa* cidade = pesquisa(QStringLiteral("CODCIDADE"), PesquisasMembros::textoCidade, PesquisasMembros::cidades);
+    CampoPesquisa* cidade = pesquisa(QStringLiteral("CODCIDADE"), PesquisasComuns::textoCidade, PesquisasComuns::cidades);
     poeWidget(g, 9, 0, QStringLiteral("Cidade:"), cidade, 3, QStringLiteral("CODCIDADE"));
     for (const auto& [campo, rotulo, linha, coluna] :
          {std::tuple{"tel", "Telefone:", 10, 0}, {"celular", "Celular:", 10, 2}, {"tel2", "Tel. contato:", 11, 0}})
@@ -130,25 +130,25 @@ void TFrmCadPropriedade::montaPaginas() {
     poe(gc, 1, 2, texto("ima", "Cód. Produtor (IMA):", 20));
     const QString naturezas = QStringLiteral("tipo_natureza_juridica");
     CampoPesquisa* natureza = pesquisa(
-        QStringLiteral("CODNATUREZA"), [naturezas](const QVariant& c) { return PesquisasMembros::textoCodigo(naturezas, c); },
+        QStringLiteral("CODNATUREZA"), [naturezas](const QVariant& c) { return PesquisasComuns::textoCodigo(naturezas, c); },
         [](Localizacao& loc) {
             loc.ConsultaLista = QStringLiteral("select id, codigo as \"Código\", Descricao as \"Natureza jurídica\" from "
                                                "tipo_natureza_juridica order by descricao");
             loc.Campo = QStringLiteral("Natureza jurídica");
             return true;
         },
-        [naturezas](qint64 id) { return PesquisasMembros::codigoDoId(naturezas, id); });
+        [naturezas](qint64 id) { return PesquisasComuns::codigoDoId(naturezas, id); });
     poeWidget(gc, 2, 0, QStringLiteral("Natureza jurídica:"), natureza, 3, QStringLiteral("CODNATUREZA"));
     const QString cnaes = QStringLiteral("cnae");
     CampoPesquisa* cnae = pesquisa(
-        QStringLiteral("CODCNAE"), [cnaes](const QVariant& c) { return PesquisasMembros::textoCodigo(cnaes, c); },
+        QStringLiteral("CODCNAE"), [cnaes](const QVariant& c) { return PesquisasComuns::textoCodigo(cnaes, c); },
         [](Localizacao& loc) {
             loc.ConsultaLista =
                 QStringLiteral("select id, codigo as \"Código\", Descricao as \"CNAE\" from cnae order by descricao");
             loc.Campo = QStringLiteral("CNAE");
             return true;
         },
-        [cnaes](qint64 id) { return PesquisasMembros::codigoDoId(cnaes, id); });
+        [cnaes](qint64 id) { return PesquisasComuns::codigoDoId(cnaes, id); });
     poeWidget(gc, 3, 0, QStringLiteral("CNAE:"), cnae, 3, QStringLiteral("CODCNAE"));
     poe(gc, 4, 0, texto("proprietarios", "Proprietários:", 250), 3);
     poeWidget(gc, 5, 0, QStringLiteral("Porte:"),

@@ -5,8 +5,8 @@
 
 struct Localizacao;
 
-// The lookups the member windows share and how they show a stored key.
-namespace PesquisasMembros {
+// The lookups several registers share (cities, type tables, coded lists) and how they show a stored key.
+namespace PesquisasComuns {
 
 // Cities by name: the lookup gives the city's code.
 bool cidades(Localizacao& loc);
@@ -19,4 +19,4 @@ QString textoTipo(const QString& tabela, const QVariant& id);
 QString textoCodigo(const QString& tabela, const QVariant& codigo);
 QVariant codigoDoId(const QString& tabela, qint64 id);
 
-} // namespace PesquisasMembros
+} // namespace PesquisasComuns

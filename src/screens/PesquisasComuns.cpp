@@ -1,9 +1,9 @@
-#include "PesquisasMembros.h"
+#include "PesquisasComuns.h"
 
 #include "Dialogos.h"
 #include "Sql.h"
 
-namespace PesquisasMembros {
+namespace PesquisasComuns {
 
 bool cidades(Localizacao& loc) {
     loc.ConsultaLista = QStringLiteral("select codigo as id, Nome as \"Cidade\", UF from cidades order by nome, uf");
@@ -41,4 +41,4 @@ QVariant codigoDoId(const QString& tabela, qint64 id) {
                       {id});
 }
 
-} // namespace PesquisasMembros
+} // namespace PesquisasComuns
