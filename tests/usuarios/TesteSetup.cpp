@@ -564,7 +564,7 @@ private slots:
             2);
     }
 
-    // The "Boletos" account list: empty without the bank-account view; with it, the accounts in use.
+    // The "Boletos" account list: empty without bank accounts; with them, the active ones.
     void contasDeBoletos() {
         BancoTeste banco;
         TFrmSetup j;
@@ -573,11 +573,15 @@ private slots:
         QCOMPARE(j.lista("CbConta")->count(), 0);
         j.reject();
 
-        Sql::executa("create view CCONTAS_BANCO (id, codbanco, banco, agencia, conta, status) as "
-                     "select 7, 1, cast('Banco do Brasil' as varchar(40)), cast('1234' as varchar(10)), "
-                     "cast('5678-9' as varchar(20)), 1 from rdb$database union all "
-                     "select 8, 104, 'Caixa', '0001', '22-3', 1 from rdb$database union all "
-                     "select 9, 237, 'Antigo', '0002', '1', 0 from rdb$database");
+        Sql::executa("insert into bancos (id, codigo, descricao) values (1, 1, 'Banco do Brasil')");
+        Sql::executa("insert into bancos (id, codigo, descricao) values (2, 104, 'Caixa')");
+        Sql::executa("insert into bancos (id, codigo, descricao) values (3, 237, 'Antigo')");
+        Sql::executa("insert into contas_banco (id, idbanco, idtipo, descricao, agencia, conta, status) "
+                     "values (7, 1, 1, 'BB', '1234', '5678-9', 1)");
+        Sql::executa("insert into contas_banco (id, idbanco, idtipo, descricao, agencia, conta, status) "
+                     "values (8, 2, 1, 'CEF', '0001', '22-3', 1)");
+        Sql::executa("insert into contas_banco (id, idbanco, idtipo, descricao, agencia, conta, status) "
+                     "values (9, 3, 1, 'Antiga', '0002', '1', 0)");
         Sql::executa("update configuracoes set cedenteidconta=8, cedenteultimodocumento=0");
         dm().abreConfiguracao();
         TFrmSetup k;

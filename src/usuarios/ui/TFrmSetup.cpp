@@ -285,10 +285,6 @@ void TFrmSetup::carregaContas() {
     if (!dm().conectado())
         return;
     try {
-        // Bank accounts belong to the finance registers; until they exist the list is simply empty.
-        if (!Sql::existe(
-                QStringLiteral("select 1 from rdb$relations where rdb$relation_name='CCONTAS_BANCO'")))
-            return;
         QSqlQuery q = Sql::executa(QStringLiteral("select id, (lpad(codbanco,4,'0') || ' ' || banco || ' / ' "
                                                   "|| agencia || ' / ' || conta) as descricao "
                                                   "from CCONTAS_BANCO where status=1 order by codbanco"));
