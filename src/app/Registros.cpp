@@ -9,6 +9,7 @@
 #include "JanelasMensalidades.h"
 #include "JanelasTelas.h"
 #include "MenusRelatorios.h"
+#include "PacotesPrograma.h"
 #include "RotinasLogin.h"
 #include "TDM.h"
 #include "TFrmBackupRestaura.h"
@@ -39,6 +40,7 @@ void RegistraJanelas() {
     });
     Janelas::registra(QStringLiteral("Manutenodabasededados1"), [] { AdministracaoBanco::Manutencao(); });
     Janelas::defineBackupAutomatico([] { AdministracaoBanco::BackupAutomatico(); });
+    InstalaPacotes();
 
     RegistraJanelasMembros();
     RegistraJanelasMensalidades();

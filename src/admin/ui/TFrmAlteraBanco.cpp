@@ -1,6 +1,7 @@
 #include "TFrmAlteraBanco.h"
 
 #include "AdministracaoBanco.h"
+#include "AssinaturaFabricante.h"
 #include "Auditoria.h"
 #include "Dialogos.h"
 #include "Erro.h"
@@ -134,6 +135,7 @@ void TFrmAlteraBanco::AlteraBanco() {
             QApplication::processEvents();
         });
         barra_->setValue(barra_->maximum());
+        rodou_ = true;
     } catch (const Erro& e) {
         resultado_ = {};
         resultado_.falhas << e.texto();
@@ -178,6 +180,14 @@ void TFrmAlteraBanco::closeEvent(QCloseEvent* e) {
 }
 
 bool TFrmAlteraBanco::executaPacote(const QString& pacote) {
+    // A script changes every workstation's database: only the maker's, signed, runs.
+    const QString assinatura = AssinaturaFabricante::arquivoAssinatura(pacote);
+    if (!AssinaturaFabricante::confereArquivo(pacote, assinatura)) {
+        GravaErro({QStringLiteral("FrmAlteraBanco"), {}, QStringLiteral("TFrmAlteraBanco"), QStringLiteral("EAssinatura"),
+                   QStringLiteral("Script de alterações do banco de dados sem assinatura válida do fabricante: ") + pacote},
+                  false);
+        return false;
+    }
     const ArquivoExtraido arquivo = LePacote(pacote, true, false);
     if (arquivo.vazio())
         return false;
@@ -190,8 +200,10 @@ bool TFrmAlteraBanco::executaPacote(const QString& pacote) {
     const ScriptAlteracao script = ScriptAlteracao::le(f.readAll());
     TFrmAlteraBanco j(script, arquivo.nome(), QApplication::activeWindow());
     j.exec();
-    const bool rodou = j.concluido() && (j.resultado().jaAplicado || j.resultado().blocos > 0 || j.resultado().falhas.isEmpty());
-    if (rodou)
+    const bool rodou = j.rodou();
+    if (rodou) {
         QFile::remove(pacote);
+        QFile::remove(assinatura);
+    }
     return rodou;
 }

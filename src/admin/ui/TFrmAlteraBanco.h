@@ -24,8 +24,9 @@ public:
     TFrmAlteraBanco(const ScriptAlteracao& script, const QString& nome, QWidget* pai = nullptr);
 
     // Extracts the script of a package, shows the window modally and, once the script has run (or
-    // another workstation ran it), deletes the package. A package that cannot be opened stays where it
-    // is. True when the script ran here or had already run.
+    // another workstation ran it), deletes the package and its signature. A package without the maker's
+    // valid signature beside it ("x.sig" for "x.zip"), or that cannot be opened, stays where it is and
+    // nothing runs. True when the script ran here or had already run.
     static bool executaPacote(const QString& pacote);
 
     // One look at who is connected; runs the script when the rule allows. Public for tests.
@@ -35,6 +36,8 @@ public:
 
     bool esperando() const;
     bool concluido() const { return concluido_; }
+    // The script was run to its end here, or found already run elsewhere.
+    bool rodou() const { return rodou_; }
     const AlteracaoBanco::Resultado& resultado() const { return resultado_; }
 
 public slots:
@@ -59,5 +62,6 @@ private:
     bool iniciado_ = false;
     bool executando_ = false;
     bool concluido_ = false;
+    bool rodou_ = false;
     AlteracaoBanco::Resultado resultado_;
 };

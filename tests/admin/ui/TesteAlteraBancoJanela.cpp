@@ -1,5 +1,7 @@
 #include "BancoTeste.h"
+#include "AssinaturaFabricante.h"
 #include "Captura.h"
+#include "ChaveFabricante.h"
 #include "ConexaoExtra.h"
 #include "Pacote.h"
 #include "Sql.h"
@@ -82,9 +84,11 @@ private slots:
     }
 
     // The package goes only after its script ran; the same script in a second package runs nothing and
-    // says who ran it; a package that cannot be opened stays.
+    // says who ran it; a package that cannot be opened, or is not signed by the maker, stays.
     void pacoteApagadoDepoisDeRodar() {
         BancoTeste banco;
+        ChaveFabricante fabricante;
+        fabricante.instala();
         QTemporaryDir dir;
         auto pacote = [&](const QString& nome) {
             const QString sql = dir.filePath(QStringLiteral("COLMEIA.sql"));
@@ -95,8 +99,27 @@ private slots:
             const QString zip = dir.filePath(nome);
             Pacote::grava(sql, zip, Pacote::senha());
             QFile::remove(sql);
+            fabricante.assinaArquivo(zip, AssinaturaFabricante::arquivoAssinatura(zip));
             return zip;
         };
+
+        // Unsigned, signed by someone else, or changed after signing: nothing runs, the package stays.
+        const QString semAssinatura = pacote(QStringLiteral("sem.zip"));
+        QFile::remove(AssinaturaFabricante::arquivoAssinatura(semAssinatura));
+        QVERIFY(!TFrmAlteraBanco::executaPacote(semAssinatura));
+        const QString deOutro = pacote(QStringLiteral("outro.zip"));
+        ChaveFabricante().assinaArquivo(deOutro, AssinaturaFabricante::arquivoAssinatura(deOutro));
+        QVERIFY(!TFrmAlteraBanco::executaPacote(deOutro));
+        const QString alterado = pacote(QStringLiteral("alterado.zip"));
+        {
+            QFile f(alterado);
+            f.open(QIODevice::Append);
+            f.write("x");
+        }
+        QVERIFY(!TFrmAlteraBanco::executaPacote(alterado));
+        QVERIFY(QFile::exists(semAssinatura) && QFile::exists(deOutro) && QFile::exists(alterado));
+        QCOMPARE(novidades(), -1);
+
         const QString primeiro = pacote(QStringLiteral("um.zip"));
         banco.dialogos().espera(Botao::Ok, QStringLiteral("Algumas alterações no banco de dados são necessárias!"));
         QTimer::singleShot(0, [] {
@@ -106,6 +129,7 @@ private slots:
         });
         QVERIFY(TFrmAlteraBanco::executaPacote(primeiro));
         QVERIFY(!QFile::exists(primeiro));
+        QVERIFY(!QFile::exists(AssinaturaFabricante::arquivoAssinatura(primeiro)));
         QCOMPARE(novidades(), 1);
 
         const QString segundo = pacote(QStringLiteral("dois.zip"));
@@ -126,6 +150,7 @@ private slots:
         e.open(QIODevice::WriteOnly);
         e.write("isto não é um zip");
         e.close();
+        fabricante.assinaArquivo(estragado, AssinaturaFabricante::arquivoAssinatura(estragado));
         banco.dialogos().espera(Botao::Ok);
         QVERIFY(!TFrmAlteraBanco::executaPacote(estragado));
         QVERIFY(QFile::exists(estragado));

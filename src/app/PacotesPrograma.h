@@ -1,0 +1,11 @@
+#pragma once
+
+#include "PacotesDefinicao.h"
+
+#include <QMap>
+
+// The appliers of definition packages this program has, by the extension of the package's entry.
+QMap<QString, PacotesDefinicao::Aplicador> AplicadoresPacotes();
+
+// Makes the start-up apply the packages waiting in the program folder, with a progress window.
+void InstalaPacotes();
