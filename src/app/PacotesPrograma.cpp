@@ -1,11 +1,18 @@
 #include "PacotesPrograma.h"
 
+#include "Auditoria.h"
+#include "Dialogos.h"
 #include "Progresso.h"
 #include "Sessao.h"
 #include "TDM.h"
 #include "TFrmAlteraBanco.h"
 #include "TrocaExportacao.h"
 #include "TrocaRelatorio.h"
+#include "Versao.h"
+#include "VersaoPrograma.h"
+
+#include <QCoreApplication>
+#include <memory>
 
 QMap<QString, PacotesDefinicao::Aplicador> AplicadoresPacotes() {
     QMap<QString, PacotesDefinicao::Aplicador> a;
@@ -30,6 +37,21 @@ QMap<QString, PacotesDefinicao::Aplicador> AplicadoresPacotes() {
 }
 
 void InstalaPacotes() {
+    // Once per start: a reconnection does not hand the program file on again.
+    dm().trocaVersao = [feita = std::make_shared<bool>(false)] {
+        if (*feita || !dm().conectado())
+            return;
+        *feita = true;
+        const auto r = VersaoPrograma::trocaPeloBanco(QCoreApplication::applicationFilePath(), Versao::versao());
+        if (!r.motivo.isEmpty())
+            GravaErro({QStringLiteral("Form1"), {}, QStringLiteral("VersaoPrograma"), QStringLiteral("EVersao"), r.motivo}, false);
+        if (r.acao != VersaoPrograma::Acao::Atualizou)
+            return;
+        if (sessao().dialogos)
+            sessao().dialogos->informacao(QStringLiteral("Uma nova versão foi encontrada e atualizada! Reinicie o sistema"));
+        if (sessao().encerra)
+            sessao().encerra(0);
+    };
     dm().importaPacotes = [] {
         if (!dm().conectado())
             return;
