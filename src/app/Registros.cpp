@@ -1,6 +1,7 @@
 #include "Registros.h"
 
 #include "AdministracaoBanco.h"
+#include "AtualizacaoPrograma.h"
 #include "GanchosTelas.h"
 #include "Janelas.h"
 #include "JanelasContas.h"
@@ -41,6 +42,7 @@ void RegistraJanelas() {
     Janelas::registra(QStringLiteral("Manutenodabasededados1"), [] { AdministracaoBanco::Manutencao(); });
     Janelas::defineBackupAutomatico([] { AdministracaoBanco::BackupAutomatico(); });
     InstalaPacotes();
+    Janelas::registra(QStringLiteral("Verificarnovasverses1"), [] { AtualizacaoPrograma::VerificaVersao(); });
 
     RegistraJanelasMembros();
     RegistraJanelasMensalidades();
