@@ -3,6 +3,7 @@
 #include "Erro.h"
 #include "ServicosBanco.h"
 #include "Sessao.h"
+#include "ServidorTeste.h"
 #include "Sql.h"
 #include "TDM.h"
 #include "TesteMain.h"
@@ -107,6 +108,47 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 4);
         QCOMPARE(q.value(1).toString(), QStringLiteral("sem nome"));
+    }
+
+    // The same through a server on this machine: the fixture goes over, back up and restored on the
+    // server, and comes back equal; online validation passes on the restored copy.
+    void backupRestauraNoServidor() {
+        ServidorTeste servidor;
+        if (!servidor.ativo())
+            QSKIP(qPrintable(servidor.motivo()));
+        BancoTeste banco;
+        criaFixture();
+        const QString dados = servidor.pastaDados();
+        const QString fbk = dados + QStringLiteral("/origem.fbk");
+        QVERIFY(servicos().backup(banco.arquivoBanco(), fbk).ok);
+        QFile::setPermissions(fbk, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
+        const ServicosBanco noServidor(ServidorTeste::host(), servidor.porta(), QStringLiteral("SYSDBA"), servidor.senhaSysdba());
+        QVERIFY(!noServidor.embutido());
+        const QString primeiro = dados + QStringLiteral("/PRIMEIRO.FDB"), segundo = dados + QStringLiteral("/SEGUNDO.FDB");
+        const QString copia = dados + QStringLiteral("/copia.fbk");
+        for (const auto& [ok, o] : {std::pair{noServidor.restaura(fbk, primeiro, false).ok, "restauração"},
+                                    std::pair{noServidor.backup(primeiro, copia).ok, "backup"},
+                                    std::pair{noServidor.restaura(copia, segundo, false).ok, "segunda restauração"}})
+            QVERIFY2(ok, o);
+        const ServicosBanco::Resultado v = noServidor.valida(segundo);
+        QVERIFY2(v.ok, qPrintable(v.erro + v.linhas.join(QLatin1Char('\n'))));
+        // A restore over an existing database is refused without the replace option.
+        QVERIFY(!noServidor.restaura(copia, segundo, false).ok);
+
+        const QString nome = QStringLiteral("servidor_restaurado");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+            db.setHostName(ServidorTeste::host());
+            db.setPort(servidor.porta());
+            db.setDatabaseName(segundo);
+            db.setUserName(QStringLiteral("SYSDBA"));
+            db.setPassword(servidor.senhaSysdba());
+            db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+            QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+            QCOMPARE(linhasDe(db), linhasDe(Sql::banco()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
     }
 
     // Jobs the services refuse fail with the service's message, and leave what was there as it was.
