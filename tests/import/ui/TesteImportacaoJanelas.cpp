@@ -288,6 +288,41 @@ private slots:
         QCOMPARE(banco.dialogos().pendentes(), 0);
     }
 
+    // F12 in the database field picks a file with the filter of the kind; the kinds without a file ignore it.
+    void localizaBanco_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("filtro");   // empty: no file box
+        QTest::newRow("access") << int(DadosConexao::Access) << "Banco de dados Access|*.mdb|";
+        QTest::newRow("dbf") << int(DadosConexao::Dbf) << "Banco de dados DBF (DBASE / PARADOX / FOXPRO)|*.dbf|";
+        QTest::newRow("firebird 2.1") << int(DadosConexao::Firebird21) << "Banco de dados Firebir|*.FDB; *.GDB|";
+        QTest::newRow("xml") << int(DadosConexao::Xml) << "Banco de dados XML|*.xml|";
+        QTest::newRow("csv") << int(DadosConexao::Csv) << "Arquivos CSV|*.csv|";
+        QTest::newRow("sql server") << int(DadosConexao::SqlServer) << "";
+        QTest::newRow("própria base") << int(DadosConexao::ProprioSistema) << "";
+    }
+
+    void localizaBanco() {
+        QFETCH(int, tipo);
+        QFETCH(QString, filtro);
+        BancoTeste banco;
+        TFrmCadImportacao c;
+        QuandoAbrir<TFrmCadImportacao>([&](TFrmCadImportacao* j) {
+            j->tipoConexao()->setCurrentIndex(tipo);
+            QLineEdit* campo = j->campoConexao(QStringLiteral("banco"));
+            campo->setText(QStringLiteral("antes"));
+            if (!filtro.isEmpty())
+                banco.dialogos().esperaArquivo(QStringLiteral("abreArquivo"), QStringLiteral("/dados/escolhido"));
+            QTest::keyClick(campo, Qt::Key_F12);
+            QCOMPARE(campo->text(), filtro.isEmpty() ? QStringLiteral("antes") : QStringLiteral("/dados/escolhido"));
+            if (!filtro.isEmpty())
+                QCOMPARE(banco.dialogos().registros.last().texto, filtro);
+            j->botaoCancela()->click();
+        });
+        c.novo();
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+        QCOMPARE(banco.dialogos().registros.size(), filtro.isEmpty() ? 0 : 1);
+    }
+
     // A stored definition opens with its connection split into the fields and its statement kinds.
     void abreGravada() {
         BancoTeste banco;
