@@ -6,6 +6,7 @@
 #include "Janelas.h"
 #include "JanelasContas.h"
 #include "JanelasFinancas.h"
+#include "JanelasImportacao.h"
 #include "JanelasMembros.h"
 #include "JanelasMensalidades.h"
 #include "JanelasTelas.h"
@@ -48,6 +49,7 @@ void RegistraJanelas() {
     RegistraJanelasMensalidades();
     RegistraJanelasContas();
     RegistraJanelasFinancas();
+    RegistraJanelasImportacao();
     // A login makes the month's fees and readjusts the overdue ones.
     RegistraRotinasLogin();
     dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };

@@ -24,15 +24,21 @@ QString texto(const QStringList& linhas) {
     return r;
 }
 
-QString descricaoDe(const QString& mensagem, const Registro* r, const QString& tabela) {
+QString descricaoDe(const QString& mensagem, const Registro* r, const QString& tabela, const ApresentaValor& apresenta) {
     const QString aspas = QStringLiteral("\"");
+    const auto textoCampo = [&](const QString& campo, const QVariant& v) {
+        if (apresenta)
+            if (const auto t = apresenta(campo, v))
+                return *t;
+        return TextoDoValor(v, r->escala(campo), r->binario(campo));
+    };
     if (r && r->estado() == Registro::Estado::Inserindo) {
         const QString cabecalho = QStringLiteral("Cadastrou registro na tabela ") + aspas + tabela + aspas + QLatin1Char(' ');
         if (!mensagem.trimmed().isEmpty())
             return cabecalho + QLatin1Char('[') + mensagem + QLatin1Char(']');
         QStringList linhas{cabecalho};
         for (const QString& campo : r->campos())
-            linhas << campo + QStringLiteral(" = ") + TextoDoValor(r->valor(campo), r->escala(campo), r->binario(campo));
+            linhas << campo + QStringLiteral(" = ") + textoCampo(campo, r->valor(campo));
         return texto(linhas);
     }
     if (r && r->estado() == Registro::Estado::Editando) {
@@ -51,8 +57,8 @@ QString descricaoDe(const QString& mensagem, const Registro* r, const QString& t
             if (linhas.isEmpty())
                 linhas << cabecalho;
             linhas << QStringLiteral("Campo: ") + campo
-                   << QStringLiteral("Valor anterior: ") + TextoDoValor(antigo, r->escala(campo), r->binario(campo))
-                   << QStringLiteral("Valor novo: ") + TextoDoValor(novo, r->escala(campo), r->binario(campo))
+                   << QStringLiteral("Valor anterior: ") + textoCampo(campo, antigo)
+                   << QStringLiteral("Valor novo: ") + textoCampo(campo, novo)
                    << QString();
         }
         return texto(linhas);
@@ -68,10 +74,10 @@ void insereAcesso(const QString& descricao) {
 
 } // namespace
 
-void GravaAcesso(const QString& mensagem, const Registro* registro, const QString& tabela) {
+void GravaAcesso(const QString& mensagem, const Registro* registro, const QString& tabela, const ApresentaValor& apresenta) {
     QString descricao;
     try {
-        descricao = descricaoDe(mensagem, registro, tabela);
+        descricao = descricaoDe(mensagem, registro, tabela, apresenta);
     } catch (const Erro& e) {
         descricao = QStringLiteral("Erro ao gravar acesso!\r\n\r\n") + e.texto();
     } catch (const std::exception& e) {

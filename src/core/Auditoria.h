@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include <QVariant>
+
 #include <exception>
+#include <functional>
+#include <optional>
 
 class Registro;
 
@@ -18,8 +22,12 @@ struct OcorrenciaErro {
 // Writes one row to the audit trail `acessos`. With a record in insert mode: what was inserted (every
 // field, or the message); in edit mode: every changed field with its old and new value (re-read from
 // the database); otherwise the message. Nothing is written when there is nothing to say. The audit never
-// stops its caller: its own failure is recorded in the row instead.
-void GravaAcesso(const QString& mensagem, const Registro* registro = nullptr, const QString& tabela = {});
+// stops its caller: its own failure is recorded in the row instead. `apresenta`, when set, gives the text
+// written for a field's value (a secret inside a value is never written); it returns nullopt for the
+// fields it leaves as they are.
+using ApresentaValor = std::function<std::optional<QString>(const QString& campo, const QVariant& valor)>;
+void GravaAcesso(const QString& mensagem, const Registro* registro = nullptr, const QString& tabela = {},
+                 const ApresentaValor& apresenta = {});
 
 // Appends the failure to the error log beside the program and, when the settings say so and `exibe`
 // is true, tells the user. A lost server connection offers to reconnect or end the program.

@@ -1,5 +1,7 @@
 #include "DadosConexao.h"
 
+#include "SeloSenha.h"
+
 #include <QStringList>
 
 DadosConexao DadosConexao::le(const QString& texto) {
@@ -22,12 +24,36 @@ DadosConexao DadosConexao::le(const QString& texto) {
         resto = resto.mid(barra + 1);
     }
     d.banco = resto;
+    if (SeloSenha::selado(d.senha)) {
+        const auto clara = SeloSenha::abre(d.senha);
+        d.senhaIlegivel = !clara;
+        d.senha = clara.value_or(QString());
+    }
     return d;
 }
 
-QString DadosConexao::texto() const {
+namespace {
+QString junta(int tipo, const QString& servidor, const QString& usuario, const QString& senha, const QString& porta,
+              const QString& banco) {
     return QStringList{tipo < 0 ? QString() : QString::number(tipo), servidor, usuario, senha, porta, banco}.join(
         QLatin1Char('|'));
+}
+} // namespace
+
+QString DadosConexao::texto() const {
+    return junta(tipo, servidor, usuario, senha, porta, banco);
+}
+
+QString DadosConexao::textoArmazenado() const {
+    return junta(tipo, servidor, usuario, senha.isEmpty() ? QString() : SeloSenha::sela(senha), porta, banco);
+}
+
+QString DadosConexao::textoSemSenha() const {
+    return junta(tipo, servidor, usuario, QString(), porta, banco);
+}
+
+QString DadosConexao::textoMascarado() const {
+    return junta(tipo, servidor, usuario, senha.isEmpty() && !senhaIlegivel ? QString() : QStringLiteral("******"), porta, banco);
 }
 
 bool DadosConexao::camposValidos() const {

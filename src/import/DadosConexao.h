@@ -4,7 +4,9 @@
 
 // Where an import definition reads its rows from, kept in `importacoes.dadosconexao` as
 // kind|server|user|password|port|database. The database field runs to the end of the text and may
-// itself hold "|"; the four fields before it may not.
+// itself hold "|"; the four fields before it may not. The password is kept sealed (SeloSenha) in the
+// column: `le` gives it back in the clear, whether the text carries a sealed one or, from older rows,
+// the password as typed.
 struct DadosConexao {
     enum Tipo {
         Access = 0,
@@ -25,11 +27,20 @@ struct DadosConexao {
     QString senha;
     QString porta;
     QString banco;
+    // A sealed password that this installation's key cannot open (`senha` is then empty).
+    bool senhaIlegivel = false;
 
     // Splits a stored text; a text too short for a field leaves it (and those after it) empty.
     static DadosConexao le(const QString& texto);
-    // The stored text. The caller has refused "|" in the four middle fields (camposValidos()).
+    // The text with the password in the clear, as the definition window hands it to the engine. The
+    // caller has refused "|" in the four middle fields (camposValidos()).
     QString texto() const;
+    // The text for the column, the password sealed.
+    QString textoArmazenado() const;
+    // The text with no password, for exchange files.
+    QString textoSemSenha() const;
+    // The text with the password shown as asterisks (audit rows, messages).
+    QString textoMascarado() const;
 
     // False when server, user, password or port holds a "|", which would shift every field after it.
     bool camposValidos() const;

@@ -274,6 +274,8 @@ private slots:
             {"iposdevalores1", "TFrmValoresMensalidades"},
             {"Importarlistasdereferencia1", "TFrmImportaReferencia"},
             {"Geradorderelatrios1", "TFrmListaRelatorios"},
+            {"Gerador1", "TFrmImportacoes"},
+            {"Grupos1", "TFrmGruposImportacao"},
         };
         QStringList direitos;
         for (const auto& i : itens)

@@ -6,6 +6,8 @@
 #include "TFrmContas.h"
 #include "TFrmCoringa.h"
 #include "TFrmDependentes.h"
+#include "TFrmGruposImportacao.h"
+#include "TFrmImportacoes.h"
 #include "TFrmListaRelatorios.h"
 #include "TFrmMensalidades.h"
 #include "TFrmMensalidadesEspeciais.h"
@@ -56,6 +58,8 @@ class TesteTamanhoJanelas : public QObject {
             {"TFrmListaRelatorios", [] { return new TFrmListaRelatorios; }},
             {"TFrmContas", [] { return new TFrmContas; }},
             {"TFrmTipoNatureza", [] { return new TFrmTipoNatureza; }},
+            {"TFrmImportacoes", [] { return new TFrmImportacoes; }},
+            {"TFrmGruposImportacao", [] { return new TFrmGruposImportacao; }},
             {"TFrmCoringa", [] {
                  auto* c = new TFrmCoringa;
                  c->Tabela = QStringLiteral("tipo_dependente");
@@ -71,7 +75,7 @@ private slots:
         QTest::addColumn<QString>("janela");
         for (const char* j : {"TFrmPessoas", "TFrmMensalidades", "TFrmMensalidadesEspeciais", "TFrmValoresMensalidades",
                               "TFrmDependentes", "TFrmPropriedades", "TFrmUsuarios", "TFrmListaRelatorios", "TFrmCoringa",
-                              "TFrmContas", "TFrmTipoNatureza"})
+                              "TFrmContas", "TFrmTipoNatureza", "TFrmImportacoes", "TFrmGruposImportacao"})
             QTest::newRow(j) << QString::fromLatin1(j);
     }
     void listasMostramABarraInteira() {

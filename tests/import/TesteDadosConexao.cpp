@@ -39,6 +39,21 @@ private slots:
         d.senha = QStringLiteral("se|nha");
         QVERIFY(!d.camposValidos());
     }
+
+    // The column's text carries the password sealed; reading gives it back in the clear, and the texts
+    // for files and audit rows carry none.
+    void senhaSelada() {
+        const DadosConexao d = DadosConexao::le(QStringLiteral("3|srv|SYSDBA|pw|3050|/dados/a|b.fdb"));
+        const QString armazenado = d.textoArmazenado();
+        QVERIFY(!armazenado.contains(QLatin1String("|pw|")));
+        QCOMPARE(DadosConexao::le(armazenado), d);
+        QCOMPARE(d.textoSemSenha(), QStringLiteral("3|srv|SYSDBA||3050|/dados/a|b.fdb"));
+        QCOMPARE(d.textoMascarado(), QStringLiteral("3|srv|SYSDBA|******|3050|/dados/a|b.fdb"));
+        DadosConexao semSenha = d;
+        semSenha.senha.clear();
+        QCOMPARE(semSenha.textoArmazenado(), semSenha.textoSemSenha());
+        QCOMPARE(semSenha.textoMascarado(), semSenha.textoSemSenha());
+    }
 };
 
 COLMEIA_TESTE(TesteDadosConexao)

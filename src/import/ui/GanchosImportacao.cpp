@@ -1,0 +1,6 @@
+#include "GanchosImportacao.h"
+
+GanchosImportacao& GanchosImportacao::atual() {
+    static GanchosImportacao ganchos;
+    return ganchos;
+}

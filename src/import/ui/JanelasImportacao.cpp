@@ -1,0 +1,10 @@
+#include "JanelasImportacao.h"
+
+#include "Janelas.h"
+#include "TFrmGruposImportacao.h"
+#include "TFrmImportacoes.h"
+
+void RegistraJanelasImportacao() {
+    Janelas::registra(QStringLiteral("Gerador1"), [] { TFrmImportacoes::instancia().exec(); });
+    Janelas::registra(QStringLiteral("Grupos1"), [] { TFrmGruposImportacao::instancia().exec(); });
+}

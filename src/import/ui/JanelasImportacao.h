@@ -1,0 +1,4 @@
+#pragma once
+
+// Puts the import windows on the main menu ("Ferramentas" › "Importações").
+void RegistraJanelasImportacao();
