@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The code page of a dBase-family table: what its language-driver byte (or, in dBase 7, the
+// driver's name) says, as a name the text decoder knows. Empty when the table does not say.
+namespace CodificacaoDbf {
+
+QString porByte(quint8 driver);
+QString porNomeDriver(const QByteArray& nome);
+
+// Read when the table is unmarked and the user picked nothing.
+inline QString padrao() { return QStringLiteral("IBM850"); }
+
+} // namespace CodificacaoDbf
