@@ -105,6 +105,7 @@ bool FiltroDbf::leSimbolos(const QString& e) {
             continue;
         }
         Simbolo s;
+        s.tipo = Simbolo::Nome; // until read: an error here names its position
         s.posicao = i;
         if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
             s.tipo = c == QLatin1Char('(') ? Simbolo::Abre : Simbolo::Fecha;
