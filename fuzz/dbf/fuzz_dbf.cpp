@@ -1,7 +1,8 @@
 // libFuzzer target of the dBase-family reader, table and memo file together. Input: a 4-byte
-// little-endian length of the table, one byte choosing the memo format and whether a filter is
-// tried, the table, then the memo file. Any input must read to its end or to an error message,
-// without a fault, a read past the data or a value of another type than its column's.
+// little-endian length of the table, one byte of options (memo format, code page, a filter over the
+// rows, or the memo bytes read as a filter's text instead), the table, then the memo file. Any input
+// must read to its end or to an error message, without a fault, a read past the data or a value of
+// another type than its column's; any filter text must compile or be refused with a reason.
 #include "FiltroDbf.h"
 #include "MemoDbf.h"
 #include "TabelaDbf.h"
@@ -39,9 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     if (t.usaMemo() && m.abre(&memo, formatos[(opcoes & 0x03) % 3]))
         t.defineMemo(&m);
     FiltroDbf filtro;
-    const bool filtra = (opcoes & 0x20) && t.colunas().size() > 0 &&
-                        filtro.compila(QStringLiteral("%1 IS NOT NULL OR NOT %1 = %1").arg(t.colunas().first().nome),
-                                       t.colunas());
+    bool filtra = false;
+    if (opcoes & 0x40) {
+        filtra = filtro.compila(QString::fromUtf8(bytesMemo), t.colunas());
+        if (!filtra && filtro.erro().isEmpty())
+            std::abort();
+    } else if ((opcoes & 0x20) && !t.colunas().isEmpty()) {
+        filtra = filtro.compila(QStringLiteral("%1 IS NOT NULL OR NOT %1 = %1").arg(t.colunas().first().nome), t.colunas());
+    }
     const auto colunas = t.colunas();
     while (t.proximo()) {
         const auto& valores = t.valores();

@@ -69,6 +69,9 @@ private slots:
         // Unmarked: CP850.
         QTest::newRow("f5 cp850") << "dbase_f5.dbf" << "" << 975 << 0 << "COMN" << QVariant("baix penedès");
         QTest::newRow("f5 cp850 ofício") << "dbase_f5.dbf" << "" << 975 << 0 << "OFIC" << QVariant("químic prof sec");
+        QTest::newRow("f5 nome do Firebird") << "dbase_f5.dbf" << "DOS850" << 975 << 0 << "COMN" << QVariant("baix penedès");
+        // The user's pick wins: the same byte read as Windows-1252.
+        QTest::newRow("f5 outra escolhida") << "dbase_f5.dbf" << "WIN1252" << 975 << 0 << "COMN" << QVariant("baix penedŠs");
         QTest::newRow("f5 número") << "dbase_f5.dbf" << "" << 975 << 0 << "NFC1" << QVariant(qlonglong(133));
         QTest::newRow("f5 data vazia") << "dbase_f5.dbf" << "" << 975 << 0 << "DATB" << QVariant(QMetaType(QMetaType::QDate));
         QTest::newRow("02 foxbase") << "dbase_02.dbf" << "" << 9 << 0 << "LAST" << QVariant("Stegman");

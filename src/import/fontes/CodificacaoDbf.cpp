@@ -42,4 +42,15 @@ QString porNomeDriver(const QByteArray& nome) {
     return {};
 }
 
+QString escolhida(const QString& nome) {
+    const QString n = nome.trimmed();
+    const QString maiusculo = n.toUpper();
+    bool ok = false;
+    if (maiusculo.startsWith(QLatin1String("WIN")) && maiusculo.mid(3).toInt(&ok) > 0 && ok)
+        return QStringLiteral("windows-") + maiusculo.mid(3);
+    if (maiusculo.startsWith(QLatin1String("DOS")) && maiusculo.mid(3).toInt(&ok) > 0 && ok)
+        return QStringLiteral("IBM") + maiusculo.mid(3);
+    return n;
+}
+
 } // namespace CodificacaoDbf

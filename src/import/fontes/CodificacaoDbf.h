@@ -10,6 +10,9 @@ namespace CodificacaoDbf {
 QString porByte(quint8 driver);
 QString porNomeDriver(const QByteArray& nome);
 
+// The name the user typed, with Firebird's names of code pages (WIN1252, DOS850) taken as well.
+QString escolhida(const QString& nome);
+
 // Read when the table is unmarked and the user picked nothing.
 inline QString padrao() { return QStringLiteral("IBM850"); }
 

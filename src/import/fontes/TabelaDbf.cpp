@@ -60,7 +60,7 @@ bool TabelaDbf::abre(QIODevice* tabela, const QString& codificacao) {
     visualFox_ = versao_ == 0x30 || versao_ == 0x31 || versao_ == 0x32;
     dbase7_ = (versao_ & 0x07) == 0x04;
 
-    QString pagina = codificacao;
+    QString pagina = CodificacaoDbf::escolhida(codificacao);
     if (versao_ == 0x02) {
         if (!leCabecalhoDbase2(inicio))
             return false;
