@@ -249,6 +249,44 @@ private slots:
         QCOMPARE(erro, mensagem);
     }
 
+    // dBase 7: 48-byte field descriptors, the driver named in the header, integers and doubles stored
+    // big-endian with the sign bit flipped.
+    void dbase7() {
+        const auto campo = [](const QByteArray& nome, char tipo, int tamanho) {
+            QByteArray d(48, '\0');
+            d.replace(0, nome.size(), nome);
+            d[32] = tipo;
+            d[33] = char(tamanho);
+            return d;
+        };
+        const auto be = [](quint64 v, int bytes) {
+            QByteArray r;
+            for (int i = bytes - 1; i >= 0; --i)
+                r += char((v >> (8 * i)) & 0xFF);
+            return r;
+        };
+        QByteArray t(68, '\0');
+        t[0] = char(0x04);
+        qToLittleEndian<quint32>(2, t.data() + 4);
+        qToLittleEndian<quint16>(quint16(68 + 4 * 48 + 1), t.data() + 8);
+        qToLittleEndian<quint16>(quint16(1 + 4 + 10 + 8 + 4), t.data() + 10);
+        t.replace(32, 8, "DB850PT0");
+        t += campo("ID", '+', 4) + campo("NOME", 'C', 10) + campo("PRECO", 'O', 8) + campo("QTD", 'I', 4) + '\x0D';
+        t += ' ' + be(0x80000001u, 4) + QByteArray("Fran\x87" "a    ") + be(0xC029000000000000ull, 8) + be(0x7FFFFFFBu, 4);
+        t += ' ' + be(0x80000002u, 4) + QByteArray("Jo\xC6o      ") + be(0x3FFFFFFFFFFFFFFFull, 8) + be(0x80000000u, 4);
+        QTemporaryDir dir;
+        const QString arquivo = gravaArquivo(dir.filePath(QStringLiteral("d7.dbf")), t);
+        QString erro;
+        auto c = abre(arquivo, {}, {}, &erro);
+        QVERIFY2(c, qPrintable(erro));
+        QVariantList lidos;
+        while (c->proxima())
+            for (int i = 0; i < 4; ++i)
+                lidos << c->valor(i);
+        QCOMPARE(c->erro(), QString());
+        QCOMPARE(lidos, (QVariantList{1, QStringLiteral("França"), 12.5, -5, 2, QStringLiteral("João"), -2.0, 0}));
+    }
+
     void arquivoInexistente() {
         QTemporaryDir dir;
         QString erro;

@@ -50,6 +50,7 @@ private slots:
         QTest::newRow("vazio") << "  " << todos;
         QTest::newRow("texto igual") << "NOME = 'Ana'" << QStringList{"Ana"};
         QTest::newRow("nome em qualquer caixa") << "nome <> 'Ana'" << QStringList{"Bia", "Caio", "O'Neil"};
+        QTest::newRow("espaços à direita") << "NOME = 'Bia   '" << QStringList{"Bia"};
         QTest::newRow("aspas dobradas") << "NOME = 'O''Neil'" << QStringList{"O'Neil"};
         QTest::newRow("colchetes") << "[NOME] = 'Bia'" << QStringList{"Bia"};
         // Exact: 10.50 is not above 10.5.

@@ -268,7 +268,13 @@ bool FiltroDbf::converte(const Simbolo& s, int coluna, QVariant* valor) {
     case Especie::Texto:
         if (s.tipo != Simbolo::Texto)
             return recusa(QStringLiteral("um texto entre aspas simples"));
-        *valor = s.texto;
+        {
+            // Fields are read without the spaces that pad them; so is what they are compared with.
+            QString t = s.texto;
+            while (t.endsWith(QLatin1Char(' ')))
+                t.chop(1);
+            *valor = t;
+        }
         return true;
     case Especie::Numero: {
         QString exato;

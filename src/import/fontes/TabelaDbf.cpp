@@ -46,6 +46,8 @@ bool TabelaDbf::abre(QIODevice* tabela, const QString& codificacao) {
     tabela_ = tabela;
     erro_.clear();
     campos_.clear();
+    deslocamentoNulos_ = -1;
+    tamanhoNulos_ = 0;
     atual_ = -1;
     if (!tabela->seek(0))
         return falha(QStringLiteral("o arquivo não pôde ser lido"));
