@@ -7,6 +7,7 @@
 #include "TDM.h"
 #include "TFrmAlteraBanco.h"
 #include "TrocaExportacao.h"
+#include "TrocaImportacao.h"
 #include "TrocaRelatorio.h"
 #include "Versao.h"
 #include "VersaoPrograma.h"
@@ -30,6 +31,15 @@ QMap<QString, PacotesDefinicao::Aplicador> AplicadoresPacotes() {
         TrocaExportacao t;
         t.gex.resposta = Botao::SimParaTodos;
         return t.ImportarGrupo(p) || t.gex.recusado;
+    };
+    a[QStringLiteral(".imp")] = [](const QString& p) {
+        TrocaImportacao t;
+        return t.ImportarImportacao(p) || t.imp.recusado;
+    };
+    a[QStringLiteral(".gim")] = [](const QString& p) {
+        TrocaImportacao t;
+        t.gim.resposta = Botao::SimParaTodos;
+        return t.ImportarGrupo(p) || t.gim.recusado;
     };
     a[QStringLiteral(".sql")] = [](const QString& p) { return TFrmAlteraBanco::executaPacote(p); };
     a[QStringLiteral(".msg")] = PacotesDefinicao::mostraMensagem;
