@@ -3,6 +3,7 @@
 #include "AdministracaoBanco.h"
 #include "GanchosTelas.h"
 #include "Janelas.h"
+#include "JanelasBancos.h"
 #include "JanelasContas.h"
 #include "JanelasFinancas.h"
 #include "JanelasMembros.h"
@@ -44,6 +45,7 @@ void RegistraJanelas() {
     RegistraJanelasMensalidades();
     RegistraJanelasContas();
     RegistraJanelasFinancas();
+    RegistraJanelasBancos();
     // A login makes the month's fees and readjusts the overdue ones.
     RegistraRotinasLogin();
     dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };

@@ -1,0 +1,10 @@
+#include "JanelasBancos.h"
+
+#include "Janelas.h"
+#include "TFrmBancos.h"
+#include "TFrmContasBanco.h"
+
+void RegistraJanelasBancos() {
+    Janelas::registra(QStringLiteral("Bancos1"), [] { TFrmBancos::instancia().exec(); });
+    Janelas::registra(QStringLiteral("Contasbancrias1"), [] { TFrmContasBanco::instancia().exec(); });
+}
