@@ -15,6 +15,7 @@
 #include "TFrmCoringa.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QTabWidget>
@@ -67,6 +68,20 @@ void TFrmCadFornecedor::ligaRegras() {
             CadastroFornecedor::saiTelefone(registro(), telefone);
             ligacao(telefone)->carrega();
         });
+    // Installed after the field navigation, so it sees the key first.
+    caixa(QStringLiteral("SITE"))->installEventFilter(this);
+}
+
+bool TFrmCadFornecedor::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == caixa(QStringLiteral("SITE")) && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            paginas_->setCurrentIndex(1);
+            caixa(QStringLiteral("NOMERESPONSAVEL"))->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return JanelaEdicao::eventFilter(alvo, evento);
 }
 
 TFrmCadContaFornecedor* TFrmCadFornecedor::cadastroConta() {

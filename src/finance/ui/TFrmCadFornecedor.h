@@ -41,6 +41,8 @@ public:
 protected:
     Resultado gravaNoMotor() override;
     void prepara() override;
+    // Enter or Down in "Site:" goes on to the responsible's name, on the next tab.
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void montaPaginas();

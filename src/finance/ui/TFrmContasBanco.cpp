@@ -16,12 +16,12 @@ DescricaoLista TFrmContasBanco::descricao(TFrmContasBanco* janela) {
     d.rotulo = QStringLiteral("conta bancária");
     d.sql = QStringLiteral("select id, idbanco, banco, idtipo, tipo, descricao, agencia, conta, saldo from ccontas_banco "
                            "where status=1 order by banco, idtipo, agencia, conta");
-    d.colunas = {{QStringLiteral("banco"), QStringLiteral("Banco"), 200, false},
-                 {QStringLiteral("descricao"), QStringLiteral("Descrição"), 220, false},
-                 {QStringLiteral("tipo"), QStringLiteral("Tipo de conta"), 140, false},
-                 {QStringLiteral("agencia"), QStringLiteral("Agência"), 90, false},
-                 {QStringLiteral("conta"), QStringLiteral("Conta"), 110, false},
-                 {QStringLiteral("saldo"), QStringLiteral("Saldo da conta"), 120, true}};
+    d.colunas = {{QStringLiteral("banco"), QStringLiteral("Banco"), 170, false},
+                 {QStringLiteral("descricao"), QStringLiteral("Descrição"), 200, false},
+                 {QStringLiteral("tipo"), QStringLiteral("Tipo de conta"), 130, false},
+                 {QStringLiteral("agencia"), QStringLiteral("Agência"), 80, false},
+                 {QStringLiteral("conta"), QStringLiteral("Conta"), 100, false},
+                 {QStringLiteral("saldo"), QStringLiteral("Saldo da conta"), 110, true}};
     d.menuRelatorios = QStringLiteral("MenuContasBanco");
     d.exclusao = &CadastroContaBanco::exclui;
     BotaoLista movimento;
@@ -33,7 +33,9 @@ DescricaoLista TFrmContasBanco::descricao(TFrmContasBanco* janela) {
     return d;
 }
 
-TFrmContasBanco::TFrmContasBanco(QWidget* parent) : JanelaLista(descricao(this), parent) {}
+TFrmContasBanco::TFrmContasBanco(QWidget* parent) : JanelaLista(descricao(this), parent) {
+    resize(860, 480);
+}
 
 TFrmContasBanco& TFrmContasBanco::instancia() {
     static QPointer<TFrmContasBanco> janela;

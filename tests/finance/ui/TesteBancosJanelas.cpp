@@ -113,6 +113,7 @@ private slots:
         QCOMPARE(contas.modelo()->rowCount(), 1);
         QCOMPARE(contas.modelo()->valor(0, "conta").toString(), QStringLiteral("30371983-2"));
         QCOMPARE(contas.modelo()->valor(0, "tipo").toString(), QStringLiteral("01 - Conta Corrente"));
+        QCOMPARE(contas.modelo()->texto(0, contas.modelo()->campo("saldo")), QStringLiteral("0,00"));
         Captura(&contas, "contas_banco_lista");
         QCOMPARE(b.dialogos().pendentes(), 0);
         contas.close();

@@ -47,6 +47,8 @@ private slots:
         f.show();
         QString razao, documento, telefone, focoInicial, bancoMostrado;
         int paginaInicial = -1;
+        int paginaDoResponsavel = -1;
+        bool focoNoResponsavel = false;
         int contasNaGrade = -1;
         QuandoAbrir<TFrmCadFornecedor>([&](TFrmCadFornecedor* c) {
             paginaInicial = c->paginas()->currentIndex();
@@ -58,7 +60,11 @@ private slots:
             digita(c, "telefone", "6533221100");
             telefone = caixa(c, "telefone")->text();
             Captura(c, "fornecedor_dados_gerais");
-            c->paginas()->setCurrentIndex(1);
+            // Enter in the last box of the first tab goes on to the responsible's name.
+            caixa(c, "site")->setFocus();
+            QTest::keyClick(caixa(c, "site"), Qt::Key_Return);
+            paginaDoResponsavel = c->paginas()->currentIndex();
+            focoNoResponsavel = caixa(c, "nomeresponsavel")->hasFocus();
             digita(c, "nomeresponsavel", "Maria Ávila");
             Captura(c, "fornecedor_responsavel");
             c->paginas()->setCurrentIndex(2);
@@ -85,6 +91,8 @@ private slots:
         });
         AcionaNaLista(f, "ToolButton1");
         QCOMPARE(paginaInicial, 0);
+        QCOMPARE(paginaDoResponsavel, 1);
+        QVERIFY(focoNoResponsavel);
         QCOMPARE(focoInicial, QStringLiteral("campo_datacadastro"));
         QCOMPARE(razao, QStringLiteral("Casa D´Ávila Ltda"));
         QCOMPARE(documento, QStringLiteral("11.222.333/0001-81"));
