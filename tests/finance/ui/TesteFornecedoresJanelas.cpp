@@ -5,6 +5,8 @@
 #include "ModeloLista.h"
 #include "Sessao.h"
 #include "Sql.h"
+#include "LancamentoCaixa.h"
+#include "TFrmCadCaixa.h"
 #include "TFrmCadConta.h"
 #include "TFrmCadContaFornecedor.h"
 #include "TFrmCadFornecedor.h"
@@ -149,6 +151,25 @@ private slots:
         QCOMPARE(Sql::texto(Sql::valor("select cnpj from fornecedores")), QStringLiteral("529.982.247-25"));
         QCOMPARE(b.dialogos().pendentes(), 0);
         contas.close();
+    }
+
+    // So does the cash movement editor, for a debit.
+    void novoDoLancamentoDeCaixa() {
+        BancoTeste b;
+        UsuarioComDireitos({{"*", "*"}});
+        LancamentoCaixa l = LancamentoCaixa::novo(QDate(2030, 3, 10));
+        l.idtipo = 2;
+        TFrmCadCaixa c(l, QString(), nullptr);
+        c.show();
+        QuandoAbrir<TFrmCadFornecedor>([&](TFrmCadFornecedor* f) {
+            digita(f, "razao", "Transportes Rio Ltda");
+            digita(f, "cnpj", "11222333000181");
+            f->botaoConfirma()->click();
+        });
+        c.findChild<QToolButton*>("CadastrarOrigem")->click();
+        QCOMPARE(c.findChild<QLineEdit*>("origem")->text(), QStringLiteral("Transportes Rio Ltda"));
+        QCOMPARE(b.dialogos().pendentes(), 0);
+        c.reject();
     }
 };
 
