@@ -4,6 +4,7 @@
 #include "AtualizacaoPrograma.h"
 #include "GanchosTelas.h"
 #include "Janelas.h"
+#include "JanelasBancos.h"
 #include "JanelasContas.h"
 #include "JanelasFinancas.h"
 #include "JanelasImportacao.h"
@@ -50,6 +51,7 @@ void RegistraJanelas() {
     RegistraJanelasContas();
     RegistraJanelasFinancas();
     RegistraJanelasImportacao();
+    RegistraJanelasBancos();
     // A login makes the month's fees and readjusts the overdue ones.
     RegistraRotinasLogin();
     dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };

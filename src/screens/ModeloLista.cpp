@@ -417,7 +417,9 @@ void ModeloLista::aplicaOrdem() {
         return;
     if (!completo_)
         le(-1, false);
-    std::stable_sort(dados_.begin(), dados_.end(), [&](const QVariantList& a, const QVariantList& b) {
+    if (dados_.size() < fixasInicio_ + fixasFim_)
+        return;
+    std::stable_sort(dados_.begin() + fixasInicio_, dados_.end() - fixasFim_, [&](const QVariantList& a, const QVariantList& b) {
         for (const auto& [c, num] : chaves) {
             const int r = compara(a[c], b[c], num);
             if (r != 0)

@@ -70,6 +70,9 @@ public:
     void ordena(const QString& campo);
     const QStringList& ordem() const { return ordem_; }
     void limpaOrdem();
+    // Rows that keep their place under any sort: the first `primeiras` and the last `ultimas` rows of the
+    // query (a balance line before and after the movements).
+    void defineFixas(int primeiras, int ultimas) { fixasInicio_ = primeiras; fixasFim_ = ultimas; }
 
     // Shows only the rows whose field matches the text: numbers and, when the text is a valid date,
     // dates by equality; everything else by containing the text, case ignored, the rows that start with
@@ -120,4 +123,6 @@ private:
     bool completo_ = true;
     int campoId_ = -1;
     int primeiraLeitura_ = kPrimeiro;
+    int fixasInicio_ = 0;
+    int fixasFim_ = 0;
 };

@@ -4,6 +4,8 @@
 #include "Sessao.h"
 #include "Sql.h"
 #include "TFrmCadValCaixa.h"
+#include "TFrmFornecedores.h"
+#include "TFrmPessoas.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TFrmCadCaixa::TFrmCadCaixa(const LancamentoCaixa& lancamento, const QString& somenteLeitura, QWidget* pai)
@@ -57,7 +60,19 @@ TFrmCadCaixa::TFrmCadCaixa(const LancamentoCaixa& lancamento, const QString& som
     }
     origem_->setEnabled(!leitura_ && !semOrigem);
     plano_->setEnabled(!leitura_);
-    f->addRow(QStringLiteral("Pessoa / fornecedor:"), origem_);
+    // "Cadastrar": a person or supplier registered on the spot becomes the movement's.
+    auto* cadastra = new QToolButton(this);
+    cadastra->setObjectName(QStringLiteral("CadastrarOrigem"));
+    cadastra->setText(QStringLiteral("+"));
+    cadastra->setToolTip(QStringLiteral("Cadastrar pessoa / fornecedor"));
+    cadastra->setFocusPolicy(Qt::NoFocus);
+    cadastra->setEnabled(origem_->isEnabled());
+    connect(cadastra, &QToolButton::clicked, this, [this] { cadastraOrigem(); });
+    auto* linhaOrigem = new QHBoxLayout;
+    linhaOrigem->setSpacing(2);
+    linhaOrigem->addWidget(origem_, 1);
+    linhaOrigem->addWidget(cadastra);
+    f->addRow(QStringLiteral("Pessoa / fornecedor:"), linhaOrigem);
     f->addRow(QStringLiteral("Plano de contas:"), plano_);
     v->addLayout(f);
     connect(tipo_, &QComboBox::currentIndexChanged, this, [this] {
@@ -167,6 +182,16 @@ void TFrmCadCaixa::escolheOrigem(const QString& texto) {
     if (!sessao().dialogos->localiza(loc) || loc.IdSelecionado <= 0)
         return;
     (tipo_->currentData().toInt() == 2 ? lancamento_.idfornecedor : lancamento_.idpessoa) = loc.IdSelecionado;
+    mostraVinculos();
+}
+
+void TFrmCadCaixa::cadastraOrigem() {
+    if (tipo_->currentData().toInt() == 2) {
+        if (const auto novo = TFrmFornecedores::NovoFornecedor())
+            lancamento_.idfornecedor = novo->first;
+    } else if (const qint64 id = TFrmPessoas::instancia().NovaPessoa(); id > 0) {
+        lancamento_.idpessoa = id;
+    }
     mostraVinculos();
 }
 

@@ -29,6 +29,7 @@ private:
     void confirma();
     // The person (credits) or supplier (debits) and the chart account, chosen in lookups.
     void escolheOrigem(const QString& texto);
+    void cadastraOrigem();
     void escolhePlano(const QString& texto);
     void mostraVinculos();
     bool eventFilter(QObject* alvo, QEvent* evento) override;

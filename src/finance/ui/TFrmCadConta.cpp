@@ -7,6 +7,8 @@
 #include "Registro.h"
 #include "Sessao.h"
 #include "Sql.h"
+#include "TFrmFornecedores.h"
+#include "TFrmPessoas.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -63,6 +65,15 @@ TFrmCadConta::TFrmCadConta(QWidget* parent)
         r.define(receber() ? QStringLiteral("IDPESSOA") : QStringLiteral("IDFORNECEDOR"), id);
         parte_->mostra(Sql::texto(q.value(1)));
     };
+    // A creditor or debtor registered on the spot becomes the account's.
+    parte_->adicionaBotao(QStringLiteral("campo_parte_cadastrar"), QStringLiteral("+"), QStringLiteral("Cadastrar"), [this] {
+        if (receber()) {
+            if (const qint64 id = TFrmPessoas::instancia().NovaPessoa(); id > 0)
+                parte_->escolhido(id);
+        } else if (const auto novo = TFrmFornecedores::NovoFornecedor()) {
+            parte_->escolhido(novo->first);
+        }
+    });
     poeWidget(g, 1, 0, QStringLiteral("Credor:"), parte_, 3, QStringLiteral("IDPESSOA"));
     rotuloParte_ = nullptr;
     for (QLabel* l : findChildren<QLabel*>())

@@ -1,0 +1,6 @@
+#include "GanchosBancos.h"
+
+GanchosBancos& GanchosBancos::atual() {
+    static GanchosBancos g;
+    return g;
+}

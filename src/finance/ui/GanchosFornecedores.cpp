@@ -1,0 +1,6 @@
+#include "GanchosFornecedores.h"
+
+GanchosFornecedores& GanchosFornecedores::atual() {
+    static GanchosFornecedores g;
+    return g;
+}
