@@ -4,6 +4,7 @@
 #include "GanchosTelas.h"
 #include "Janelas.h"
 #include "JanelasContas.h"
+#include "JanelasDocumentos.h"
 #include "JanelasFinancas.h"
 #include "JanelasMembros.h"
 #include "JanelasMensalidades.h"
@@ -21,6 +22,10 @@
 void RegistraJanelas() {
     RegistraJanelasTelas();
     ganchosTelas().confirmaSenha = [] { return TFrmConfirmaSenha::instancia().executa(); };
+    ganchosTelas().confirmaUsuario = [] {
+        TFrmConfirmaSenha& s = TFrmConfirmaSenha::instancia();
+        return s.executa() ? s.IdUsuarioConfirmado : qint64(0);
+    };
 
     Janelas::registra(QStringLiteral("Usuarios1"), [] { TFrmUsuarios::instancia().exec(); });
     // First run: with no user in the module the login button opens the editor on a new user.
@@ -44,6 +49,7 @@ void RegistraJanelas() {
     RegistraJanelasMensalidades();
     RegistraJanelasContas();
     RegistraJanelasFinancas();
+    RegistraJanelasDocumentos();
     // A login makes the month's fees and readjusts the overdue ones.
     RegistraRotinasLogin();
     dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };
