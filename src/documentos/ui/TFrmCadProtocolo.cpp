@@ -103,7 +103,8 @@ TFrmCadProtocolo::TFrmCadProtocolo(QWidget* parent)
     };
     poeWidget(g, 5, 0, QStringLiteral("Usuário responsável:"), usuario_, 3, QStringLiteral("IDUSUARIO"));
 
-    poe(g, 6, 0, CampoCadastro::de(T::Memo, QStringLiteral("descricao"), QStringLiteral("Descrição:")), 3);
+    poe(g, 6, 0, CampoCadastro::de(T::Memo, QStringLiteral("descricao"), QStringLiteral("Descrição:")), 3)
+        ->setMaximumHeight(96);
     valor_ = new QLineEdit(this);
     valor_->setObjectName(QStringLiteral("campo_valor"));
     valor_->setReadOnly(true);
