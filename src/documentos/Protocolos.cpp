@@ -170,6 +170,15 @@ bool Protocolos::responsavelEhOutro(const Registro& r) {
     return u > 0 && u != sessao().IdUsuarioLogado;
 }
 
+bool Protocolos::reservaParaEdicao(qint64 id, const QSqlDatabase& banco) {
+    const QSqlDatabase db = banco.isValid() ? banco : Sql::banco();
+    return CodigoLivre::gravaSeLivre(db, QStringLiteral("update protocolo_vez set id=id"),
+                                     QStringLiteral("update protocolo set status=status where id=?"), id, [&db, id] {
+                                         Sql::valor(QStringLiteral("select id from protocolo where id=? with lock"), {id},
+                                                    db);
+                                     });
+}
+
 bool Protocolos::ativaOuInativa(qint64 id) {
     QSqlQuery q = Sql::executa(QStringLiteral("select status, ccodigo from cprotocolo where id=?"), {id});
     if (!q.next())

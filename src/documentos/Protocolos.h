@@ -53,6 +53,11 @@ public:
     // Whether the logged-in user may change the responsible user and the documents.
     static bool responsavelEhOutro(const Registro& r);
 
+    // Locks the protocol for the editor's unit of work on `db`, asked without waiting: false when another
+    // workstation's open editor holds it (the editor then does not open, instead of freezing on its first
+    // save).
+    static bool reservaParaEdicao(qint64 id, const QSqlDatabase& db = QSqlDatabase());
+
     // "Ativar" / "Inativar" with its question and audit row; true when it changed the protocol.
     static bool ativaOuInativa(qint64 id);
     // "Excluir": question, password, audit row, deletion (its documents go with it).

@@ -254,6 +254,28 @@ private slots:
         QCOMPARE(C::conta(QStringLiteral("select count(distinct codigo) from protocolo")), kRodadas);
     }
 
+    // A protocol open in one workstation's editor is refused at once to another one, and free again
+    // once that editor ends.
+    void protocoloAbertoEmOutraEstacao() {
+        BancoTeste banco;
+        const qint64 p = C::protocolo(1, C::tipoProtocolo(QStringLiteral("Entrega")));
+        ConexaoExtra outra(banco.arquivoBanco());
+        QVERIFY2(outra.aberta(), qPrintable(outra.erro()));
+        {
+            EdicaoProtocolo edicao;
+            edicao.inicia();
+            QVERIFY(Protocolos::reservaParaEdicao(p));
+            Transacao t(outra.banco());
+            QVERIFY(!Protocolos::reservaParaEdicao(p, outra.banco()));
+        }
+        Transacao t(outra.banco());
+        QVERIFY(Protocolos::reservaParaEdicao(p, outra.banco()));
+        Sql::executa(QStringLiteral("update protocolo set responsavel='Outra' where id=?"), {p}, outra.banco());
+        t.confirma();
+        QCOMPARE(Sql::valor(QStringLiteral("select responsavel from protocolo where id=?"), {p}).toString(),
+                 QStringLiteral("Outra"));
+    }
+
     // A type that protocols use stays, with the database's message; a free one goes.
     void exclusaoDeTipo_data() {
         QTest::addColumn<bool>("emUso");

@@ -240,6 +240,12 @@ void TFrmProtocolo::abreEditor(qint64 id) {
     qint64 salvo = id;
     try {
         c->edicao().inicia();
+        if (id > 0 && !Protocolos::reservaParaEdicao(id)) {
+            c->edicao().descarta();
+            sessao().dialogos->informacao(
+                QStringLiteral("O protocolo selecionado está sendo alterado em outra estação! Tente novamente mais tarde."));
+            return;
+        }
         if (id > 0)
             c->altera(id);
         else
