@@ -252,6 +252,34 @@ private slots:
         QCOMPARE(conta(QStringLiteral("select count(*) from itens_gta")), 0);
     }
 
+    // A person without property chosen as origin: the offer to register one; No leaves the guide as it was.
+    void origemSemPropriedade() {
+        BancoTeste banco;
+        UsuarioComDireitos({{"*", "*"}});
+        const qint64 bia = C::pessoa(QStringLiteral("Bia"));
+        banco.dialogos().esperaLocaliza([bia](Localizacao& loc) {
+            loc.IdSelecionado = 0;
+            loc.Id2Selecionado = bia;
+            return true;
+        });
+        banco.dialogos().espera(Botao::Nao, QStringLiteral("Não existem propriedades cadastradas para a pessoa selecionada!"));
+        TFrmGTA f;
+        f.show();
+        QString origem = QStringLiteral("?");
+        QVariant id;
+        QuandoAbrir<TFrmCadGTA>([&](TFrmCadGTA* c) {
+            QTest::keyClick(c->campoOrigem()->caixa(), Qt::Key_B);
+            origem = c->campoOrigem()->caixa()->text();
+            id = c->registro().valor(QStringLiteral("IDORIGEM"));
+            c->botaoCancela()->click();
+        });
+        f.Novo();
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+        QCOMPARE(origem, QString());
+        QVERIFY(id.isNull());
+        QCOMPARE(conta(QStringLiteral("select count(*) from propriedades")), 0);
+    }
+
     // A guide saved from the editor: the phone formatted, a line added through its editor, the list
     // publishing the guide for the reports.
     void guiaCompleta() {
