@@ -6,6 +6,7 @@
 #include "Janelas.h"
 #include "JanelasBancos.h"
 #include "JanelasContas.h"
+#include "JanelasDocumentos.h"
 #include "JanelasFinancas.h"
 #include "JanelasImportacao.h"
 #include "JanelasMembros.h"
@@ -25,6 +26,10 @@
 void RegistraJanelas() {
     RegistraJanelasTelas();
     ganchosTelas().confirmaSenha = [] { return TFrmConfirmaSenha::instancia().executa(); };
+    ganchosTelas().confirmaUsuario = [] {
+        TFrmConfirmaSenha& s = TFrmConfirmaSenha::instancia();
+        return s.executa() ? s.IdUsuarioConfirmado : qint64(0);
+    };
 
     Janelas::registra(QStringLiteral("Usuarios1"), [] { TFrmUsuarios::instancia().exec(); });
     // First run: with no user in the module the login button opens the editor on a new user.
@@ -52,6 +57,7 @@ void RegistraJanelas() {
     RegistraJanelasFinancas();
     RegistraJanelasImportacao();
     RegistraJanelasBancos();
+    RegistraJanelasDocumentos();
     // A login makes the month's fees and readjusts the overdue ones.
     RegistraRotinasLogin();
     dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };

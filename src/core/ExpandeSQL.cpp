@@ -214,6 +214,7 @@ bool contexto(QString& texto, bool design) {
         {"<IDCONTARECEBER>", c.IdContaReceberAtual},
         {"<IDCAIXA>", c.IdCaixaAtual},
         {"<IDPROTOCOLO>", c.IdProtocoloAtual},
+        {"<IDGTA>", c.IdGTAAtual},
         {"<VALREF>", 0},
         {"<IDFORNECEDOR>", c.IdFornecedorAtual},
     };

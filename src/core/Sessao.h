@@ -20,6 +20,7 @@ struct ContextoAtual {
     qint64 IdContaReceberAtual = 0;
     qint64 IdCaixaAtual = 0;
     qint64 IdProtocoloAtual = 0;
+    qint64 IdGTAAtual = 0;
     qint64 IdNotaAtual = 0;
     qint64 IdFornecedorAtual = 0;
     qint64 IdRefAtual = 0;

@@ -53,10 +53,14 @@ void CampoPesquisa::localiza(const QString& inicial) {
     if (!prepara || !prepara(loc))
         return;
     loc.TextoInicial = inicial;
-    if (!sessao().dialogos->localiza(loc) || loc.IdSelecionado <= 0)
+    if (!sessao().dialogos->localiza(loc) || loc.IdSelecionado < 0)
         return;
-    if (escolhido)
+    if (escolhidaLinha) {
+        if (loc.IdSelecionado > 0 || loc.Id2Selecionado > 0)
+            escolhidaLinha(loc);
+    } else if (loc.IdSelecionado > 0 && escolhido) {
         escolhido(loc.IdSelecionado);
+    }
     caixa_->setFocus();
 }
 

@@ -19,6 +19,9 @@ public:
     std::function<bool(Localizacao&)> prepara;
     // The user chose the row `id` (the lookup's first column).
     std::function<void(qint64 id)> escolhido;
+    // Instead of `escolhido`, for lists whose first column may be empty on a row (a person without
+    // property): the chosen row's two ids, whichever of them it has.
+    std::function<void(const Localizacao& loc)> escolhidaLinha;
     // Backspace clears the choice instead of opening the lookup (when set).
     std::function<void()> limpa;
     bool digitosAbrem = true;

@@ -15,3 +15,12 @@ bool ConfirmaSenha() {
     s.Cancelado = !ok;
     return ok;
 }
+
+qint64 UsuarioConfirmado() {
+    Sessao& s = sessao();
+    s.Cancelado = true;
+    const auto& gancho = ganchosTelas().confirmaUsuario;
+    const qint64 id = gancho ? gancho() : 0;
+    s.Cancelado = id <= 0;
+    return id > 0 ? id : 0;
+}

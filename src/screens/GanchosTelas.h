@@ -12,6 +12,9 @@ struct GanchosTelas {
     // The password confirmation asked before every deletion (the users module installs its window).
     // Unset: confirmed, so deletions work before that window exists.
     std::function<bool()> confirmaSenha;
+    // The password confirmation that hands something over to whoever confirms (any user of the module):
+    // that user's id, or 0 when cancelled. Unset: 0, since a handover must never happen unconfirmed.
+    std::function<qint64()> confirmaUsuario;
     // Fills a list window's "Relatórios" menu with the stored reports assigned to the menu `nomeMenu`
     // (the reports catalogue installs it). Unset: the menu stays empty.
     std::function<void(QMenu* menu, const QString& nomeMenu)> carregaMenuRelatorios;
@@ -21,3 +24,5 @@ inline GanchosTelas& ganchosTelas() { return GanchosTelas::atual(); }
 
 // Sets `Cancelado`, asks for the password through the hook and clears `Cancelado` when confirmed.
 bool ConfirmaSenha();
+// The same for a handover: the id of the user who confirmed, 0 when nobody did (or no hook is installed).
+qint64 UsuarioConfirmado();

@@ -68,6 +68,7 @@ private slots:
         QTest::newRow("protocolo") << "<IDPROTOCOLO>" << "18" << "1";
         QTest::newRow("nota") << "<IDNOTA>" << "19" << "1";
         QTest::newRow("fornecedor") << "<IDFORNECEDOR>" << "20" << "1";
+        QTest::newRow("gta") << "<IDGTA>" << "22" << "1";
         QTest::newRow("ref") << "<IDREF>" << "0" << "1";
         QTest::newRow("valref") << "<VALREF>" << "21" << "1";
         // IDOS is replaced first, so a longer name that begins like it is never cut.
@@ -89,6 +90,7 @@ private slots:
         c.IdProtocoloAtual = 18;
         c.IdNotaAtual = 19;
         c.IdFornecedorAtual = 20;
+        c.IdGTAAtual = 22;
         c.ValRefAtual = QStringLiteral("21");
         QCOMPARE(ExpandeSQL({QStringLiteral("x=") + marcador}), QStringList{QStringLiteral("x=") + execucao});
         QCOMPARE(ExpandeSQL({QStringLiteral("x=") + marcador}, true), QStringList{QStringLiteral("x=") + projeto});

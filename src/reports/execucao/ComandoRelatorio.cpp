@@ -58,6 +58,7 @@ QString defineContexto(const QString& nome, const QString& valor) {
         {"IDCONTARECEBER", &c.IdContaReceberAtual},
         {"IDCAIXA", &c.IdCaixaAtual},
         {"IDPROTOCOLO", &c.IdProtocoloAtual},
+        {"IDGTA", &c.IdGTAAtual},
         {"IDFORNECEDOR", &c.IdFornecedorAtual},
     };
     for (const auto& [n, campo] : ids)

@@ -1,0 +1,12 @@
+#include "JanelasDocumentos.h"
+
+#include "Janelas.h"
+#include "TFrmGTA.h"
+#include "TFrmProtocolo.h"
+#include "TFrmTipoProtocolo.h"
+
+void RegistraJanelasDocumentos() {
+    Janelas::registra(QStringLiteral("GTA1"), [] { TFrmGTA::instancia().exec(); });
+    Janelas::registra(QStringLiteral("Protocolo1"), [] { TFrmProtocolo::instancia().exec(); });
+    Janelas::registra(QStringLiteral("iposdeprotocolo1"), [] { TFrmTipoProtocolo::instancia().exec(); });
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// Small fixtures of people, properties, natures, document and protocol types, guides and protocols.
+
+#include "Sql.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace CenarioDocumentos {
+
+inline qint64 pessoa(const QString& nome) {
+    return Sql::valor(QStringLiteral("insert into pessoas (nome, codigo) values (?, 1) returning id"), {nome}).toLongLong();
+}
+
+inline qint64 propriedade(qint64 idPessoa, const QString& nome) {
+    return Sql::valor(QStringLiteral("insert into propriedades (idpessoa, nome, razao, status) values (?, ?, ?, 1) returning id"),
+                      {idPessoa, nome, nome})
+        .toLongLong();
+}
+
+inline qint64 natureza(const QString& descricao) {
+    return Sql::valor(QStringLiteral("insert into tipo_natureza (descricao) values (?) returning id"), {descricao}).toLongLong();
+}
+
+inline qint64 tipoDocumento(const QString& descricao) {
+    return Sql::valor(QStringLiteral("insert into tipo_documento (descricao) values (?) returning id"), {descricao})
+        .toLongLong();
+}
+
+// A protocol type; by default nothing required but the documents.
+inline qint64 tipoProtocolo(const QString& descricao, bool documentos = true, bool usuario = false, bool pessoa = false) {
+    const auto f = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
+    return Sql::valor(QStringLiteral("insert into tipo_protocolo (descricao, usuario, pessoa, responsavel, "
+                                     "documentoresponsavel, valor, documentos) values (?, ?, ?, 'False', 'False', "
+                                     "'False', ?) returning id"),
+                      {descricao, f(usuario), f(pessoa), f(documentos)})
+        .toLongLong();
+}
+
+inline qint64 protocolo(int codigo, qint64 idTipo, qint64 idPessoa = 0, int status = 1) {
+    return Sql::valor(QStringLiteral("insert into protocolo (codigo, data, idtipoprotocolo, idpessoa, status) "
+                                     "values (?, ?, ?, ?, ?) returning id"),
+                      {codigo, QDate(2024, 5, 10), idTipo, idPessoa, status})
+        .toLongLong();
+}
+
+inline qint64 documento(qint64 idProtocolo, qint64 idTipo, const QString& numero, const QString& valor) {
+    return Sql::valor(QStringLiteral("insert into documentos_protocolo (idprotocolo, idtipodocumento, numero, valor) "
+                                     "values (?, ?, ?, cast(cast(? as varchar(20)) as numeric(15,2))) returning id"),
+                      {idProtocolo, idTipo, numero, valor})
+        .toLongLong();
+}
+
+inline qint64 guia(qint64 idOrigem, qint64 idDestino, qint64 idRequerente, const QString& codigos = {}) {
+    return Sql::valor(QStringLiteral("insert into gta (datahora, idorigem, iddestino, idrequerente, codigos) "
+                                     "values (?, ?, ?, ?, ?) returning id"),
+                      {QDateTime(QDate(2024, 6, 3), QTime(8, 30)), idOrigem, idDestino, idRequerente, codigos})
+        .toLongLong();
+}
+
+inline qint64 animal(qint64 idGta, int quantidade, qint64 idNatureza, const QString& especie, const QString& sexo,
+                     const QString& faixa) {
+    return Sql::valor(QStringLiteral("insert into itens_gta (idgta, quantidade, idtiponatureza, especie, idsexo, "
+                                     "faixaetaria) values (?, ?, ?, ?, ?, ?) returning id"),
+                      {idGta, quantidade, idNatureza, especie, sexo, faixa})
+        .toLongLong();
+}
+
+inline int conta(const QString& sql, const QVariantList& binds = {}) {
+    return Sql::valor(sql, binds).toInt();
+}
+
+} // namespace CenarioDocumentos

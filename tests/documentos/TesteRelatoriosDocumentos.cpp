@@ -1,0 +1,114 @@
+#include "BancoTeste.h"
+#include "Cenario.h"
+#include "ProgramaTeste.h"
+#include "RelatorioBanco.h"
+#include "Sql.h"
+#include "TDM.h"
+#include "TesteMain.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+namespace C = CenarioDocumentos;
+
+// The printed guide and protocol receipt that a new installation brings, run as `colmeia report` runs
+// them and read back with pdftotext: each prints its own record only, every line once, the right totals.
+class TesteRelatoriosDocumentos : public QObject {
+    Q_OBJECT
+
+    static qint64 relatorio(const QString& titulo, const QString& menu) {
+        return Sql::valor(QStringLiteral("select id from relatorios where titulo=? and menu=?"), {titulo, menu}).toLongLong();
+    }
+
+    static QStringList imprime(const QString& casa, qint64 relatorio, const QString& opcao, qint64 id) {
+        const QString pdf = casa + QStringLiteral("saida.pdf");
+        const SaidaPrograma s = RodaPrograma({QStringLiteral("report"), QString::number(relatorio), opcao,
+                                              QString::number(id), QStringLiteral("--pdf"), pdf},
+                                             casa);
+        if (s.codigo != 0)
+            qWarning("%s", qPrintable(s.texto));
+        return s.codigo == 0 ? TextoPdfArquivo(pdf) : QStringList();
+    }
+
+    static int vezes(const QString& texto, const QString& trecho) {
+        return texto.count(trecho);
+    }
+
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariable("COLMEIA_BIN").isEmpty())
+            QSKIP("COLMEIA_BIN não definido: rode pelo CTest");
+    }
+
+    void guia() {
+        BancoTeste banco;
+        DefineInstituicao(QStringLiteral("Sindicato Rural"), QStringLiteral("11.222.333/0001-81"));
+        const qint64 ana = C::pessoa(QStringLiteral("Ana Lima"));
+        const qint64 bia = C::pessoa(QStringLiteral("Bia Souza"));
+        const qint64 sitio = C::propriedade(ana, QStringLiteral("Sítio Alegre"));
+        const qint64 abate = C::natureza(QStringLiteral("Abate")), cria = C::natureza(QStringLiteral("Cria"));
+        const qint64 guia = C::guia(sitio, bia, ana, QStringLiteral("GTA-778"));
+        C::animal(guia, 10, abate, QStringLiteral("Bovino"), QStringLiteral("M"), QStringLiteral("Faixa Um"));
+        C::animal(guia, 5, cria, QStringLiteral("Bovino"), QStringLiteral("F"), QStringLiteral("Faixa Dois"));
+        C::animal(guia, 2, abate, QStringLiteral("Suíno"), QStringLiteral("F"), QStringLiteral("Faixa Tres"));
+        const qint64 outra = C::guia(sitio, ana, bia, QStringLiteral("GTA-999"));
+        C::animal(outra, 40, abate, QStringLiteral("Ovino"), QStringLiteral("M"), QStringLiteral("Faixa Outra"));
+        const qint64 id = relatorio(QStringLiteral("GTA"), QStringLiteral("MenuGTA"));
+        QVERIFY(id > 0);
+        TDM::reinicia();
+
+        const QStringList paginas = imprime(banco.pasta(), id, QStringLiteral("--IDGTA"), guia);
+        QCOMPARE(paginas.size(), 1);
+        const QString t = paginas.first();
+        QVERIFY2(t.contains(QStringLiteral("Guia de trânsito animal (GTA)")), qPrintable(t));
+        QVERIFY(t.contains(QStringLiteral("Sítio Alegre (Ana Lima)")));
+        QVERIFY(t.contains(QStringLiteral("Destinatário: Bia Souza")));
+        QVERIFY(t.contains(QStringLiteral("Requerente: Ana Lima")));
+        QVERIFY(t.contains(QStringLiteral("03/06/2024 08:30")));
+        for (const QString& faixa : {QStringLiteral("Faixa Um"), QStringLiteral("Faixa Dois"), QStringLiteral("Faixa Tres")})
+            QCOMPARE(vezes(t, faixa), 1);
+        QCOMPARE(vezes(t, QStringLiteral("Faixa Outra")), 0);
+        QCOMPARE(vezes(t, QStringLiteral("GTA-999")), 0);
+        QVERIFY2(t.contains(QRegularExpression(QStringLiteral("Total de animais: 17(?![,.\\d])"))), qPrintable(t));
+    }
+
+    void comprovanteDeProtocolo() {
+        BancoTeste banco;
+        DefineInstituicao(QStringLiteral("Sindicato Rural"), QStringLiteral("11.222.333/0001-81"));
+        const qint64 ana = C::pessoa(QStringLiteral("Ana Lima"));
+        const qint64 tipo = C::tipoProtocolo(QStringLiteral("Entrega de documentos"));
+        const qint64 nota = C::tipoDocumento(QStringLiteral("Nota fiscal"));
+        const qint64 p = C::protocolo(42, tipo, ana);
+        Sql::executa(QStringLiteral("update protocolo set responsavel='Carlos Dias' where id=?"), {p});
+        C::documento(p, nota, QStringLiteral("DOC-001"), QStringLiteral("1200.50"));
+        C::documento(p, nota, QStringLiteral("DOC-002"), QStringLiteral("99.25"));
+        C::documento(p, nota, QStringLiteral("DOC-003"), QStringLiteral("0.25"));
+        const qint64 outro = C::protocolo(43, tipo, ana);
+        C::documento(outro, nota, QStringLiteral("DOC-OUTRO"), QStringLiteral("5"));
+        const qint64 id = relatorio(QStringLiteral("Comprovante de protocolo"), QStringLiteral("MenuProtocolo"));
+        QVERIFY(id > 0);
+        TDM::reinicia();
+
+        const QStringList paginas = imprime(banco.pasta(), id, QStringLiteral("--IDPROTOCOLO"), p);
+        // Two copies, one per page, each whole.
+        QCOMPARE(paginas.size(), 2);
+        for (int via = 0; via < 2; ++via) {
+            const QString& t = paginas[via];
+            QVERIFY2(t.contains(QStringLiteral("Comprovante de protocolo")), qPrintable(t));
+            QVERIFY(t.contains(QStringLiteral("Protocolo nº 000042")));
+            QVERIFY(t.contains(QStringLiteral("Via: %1").arg(via + 1)));
+            QVERIFY(t.contains(QStringLiteral("Ana Lima")));
+            QVERIFY(t.contains(QStringLiteral("Carlos Dias")));
+            for (const QString& n : {QStringLiteral("DOC-001"), QStringLiteral("DOC-002"), QStringLiteral("DOC-003")})
+                QCOMPARE(vezes(t, n), 1);
+            QCOMPARE(vezes(t, QStringLiteral("DOC-OUTRO")), 0);
+            QVERIFY(t.contains(QStringLiteral("1.200,50")));
+            QVERIFY(t.contains(QStringLiteral("Total: 1.300,00")));
+            QVERIFY(t.contains(QStringLiteral("Responsável pela entrega / retirada")));
+            QVERIFY(t.contains(QStringLiteral("Funcionário responsável")));
+        }
+    }
+};
+
+COLMEIA_TESTE(TesteRelatoriosDocumentos)
+#include "TesteRelatoriosDocumentos.moc"
