@@ -6,6 +6,7 @@
 #include "JanelasContas.h"
 #include "JanelasFinancas.h"
 #include "JanelasMembros.h"
+#include "JanelasPagamento.h"
 #include "JanelasMensalidades.h"
 #include "JanelasTelas.h"
 #include "MenusRelatorios.h"
@@ -21,6 +22,7 @@
 void RegistraJanelas() {
     RegistraJanelasTelas();
     ganchosTelas().confirmaSenha = [] { return TFrmConfirmaSenha::instancia().executa(); };
+    ganchosTelas().usuarioConfirmado = [] { return TFrmConfirmaSenha::instancia().IdUsuarioConfirmado; };
 
     Janelas::registra(QStringLiteral("Usuarios1"), [] { TFrmUsuarios::instancia().exec(); });
     // First run: with no user in the module the login button opens the editor on a new user.
@@ -44,6 +46,7 @@ void RegistraJanelas() {
     RegistraJanelasMensalidades();
     RegistraJanelasContas();
     RegistraJanelasFinancas();
+    RegistraJanelasPagamento();
     // A login makes the month's fees and readjusts the overdue ones.
     RegistraRotinasLogin();
     dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };

@@ -12,6 +12,9 @@ struct GanchosTelas {
     // The password confirmation asked before every deletion (the users module installs its window).
     // Unset: confirmed, so deletions work before that window exists.
     std::function<bool()> confirmaSenha;
+    // Who answered the last password confirmation (another user of the module may). Unset: the
+    // logged-in user.
+    std::function<qint64()> usuarioConfirmado;
     // Fills a list window's "Relatórios" menu with the stored reports assigned to the menu `nomeMenu`
     // (the reports catalogue installs it). Unset: the menu stays empty.
     std::function<void(QMenu* menu, const QString& nomeMenu)> carregaMenuRelatorios;
