@@ -5,12 +5,41 @@
 #include "Sessao.h"
 #include "Sql.h"
 
+#include <QSqlError>
+
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
-const QString kColunas = QStringLiteral("id, data, vencimento, idtipo, idtipoorigem, idorigem, %1, tipoorigem, origem, "
-                                        "descricao, valor, multa, juros, desconto, total, idcaixa, %2");
+// The accounts with the texts the screen shows, from the table itself: the lists' views join the chart,
+// the supplier and the person for every row, which a long list pays for; the owner's name is read once.
+QString selecao(bool receber) {
+    const QString dono = receber ? QStringLiteral("idpessoa") : QStringLiteral("idfornecedor");
+    return QStringLiteral("select c.id, c.data, c.vencimento, c.idtipo, c.idtipoorigem, c.idorigem, c.") + dono +
+           QStringLiteral(", cast(case c.idtipoorigem when 0 then 'Direta' when 1 then 'Mensalidade' when 2 then 'Ordem de serviço' "
+                          "else '' end as varchar(20)), cast(case c.idtipoorigem when 1 then 'Mensalidade ' || "
+                          "coalesce(upper(formatdatetime('mmm/yyyy', m.referencia)), '') when 2 then 'O.S. nº ' || c.idorigem "
+                          "else '' end as varchar(60)), c.descricao, c.valor, c.multa, c.juros, c.desconto, c.total, "
+                          "coalesce(c.idcaixa, 0) from contas c left join mensalidades m on c.idtipoorigem = 1 and m.id = c.idorigem "
+                          "where c.idtipo=? and c.") +
+           dono + QStringLiteral("=? ");
+}
 
 QString dataBr(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// A long list read once from the first row to the last, without keeping the rows read.
+QSqlQuery percorre(const QString& sql, const QVariantList& binds, const QSqlDatabase& db) {
+    QSqlQuery q = Sql::consulta(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw ErroBanco(q.lastError().text(), sql);
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw ErroBanco(q.lastError().text(), sql);
+    return q;
+}
 
 ContaPagamento leConta(const QSqlQuery& q) {
     ContaPagamento c;
@@ -44,28 +73,19 @@ Pagamento::Pagamento(const Entrada& e, const QSqlDatabase& db, bool controla) : 
 
 void Pagamento::Carregar(const QSet<qint64>& manterMarcadas) {
     const bool receber = e_.tipo == 1;
-    const QString visao = receber ? QStringLiteral("ccontas_receber") : QStringLiteral("ccontas_pagar");
-    const QString dono = receber ? QStringLiteral("idpessoa=?") : QStringLiteral("idfornecedor=?");
     const qint64 idDono = receber ? e_.idPessoa : e_.idFornecedor;
-    const QString colunas = kColunas.arg(receber ? QStringLiteral("idpessoa") : QStringLiteral("idfornecedor"),
-                                         receber ? QStringLiteral("pessoa") : QStringLiteral("fornecedor"));
     QSqlQuery q;
     if (e_.idCaixa > 0)
-        q = Sql::executa(QStringLiteral("select ") + colunas + QStringLiteral(" from (select 0 as ordem, v.* from ") + visao +
-                             QStringLiteral(" v where idcaixa=? and ") + dono + QStringLiteral(" union all select 1 as ordem, v.* from ") +
-                             visao + QStringLiteral(" v where saldo>0 and idcaixa<>? and ") + dono +
-                             QStringLiteral(") order by ordem, vencimento, data, id"),
-                         {e_.idCaixa, idDono, e_.idCaixa, idDono}, db_);
+        q = percorre(selecao(receber) + QStringLiteral("and (c.idcaixa=? or (c.saldo>0 and coalesce(c.idcaixa, 0)<>?))"),
+                     {e_.tipo, idDono, e_.idCaixa, e_.idCaixa}, db_);
     else
-        q = Sql::executa(QStringLiteral("select ") + colunas + QStringLiteral(" from ") + visao + QStringLiteral(" where saldo>0 and ") +
-                             dono + QStringLiteral(" order by vencimento, data, id"),
-                         {idDono}, db_);
+        q = percorre(selecao(receber) + QStringLiteral("and c.saldo>0"), {e_.tipo, idDono}, db_);
+    nome_ = Sql::texto(Sql::valor(receber ? QStringLiteral("select nome from pessoas where id=?")
+                                          : QStringLiteral("select razao from fornecedores where id=?"),
+                                  {idDono}, db_));
     contas_.clear();
-    nome_.clear();
     while (q.next()) {
         ContaPagamento c = leConta(q);
-        if (contas_.isEmpty())
-            nome_ = Sql::texto(q.value(16));
         c.cb = c.idcaixa > 0 || (c.idtipoorigem == 2 && e_.idOrigem > 0 && c.idorigem == e_.idOrigem) ||
                (e_.idConta > 0 && c.id == e_.idConta) || manterMarcadas.contains(c.id);
         if (c.idcaixa > 0 && descontosPendentes_.contains(c.id)) {
@@ -75,6 +95,14 @@ void Pagamento::Carregar(const QSet<qint64>& manterMarcadas) {
         }
         contas_.append(c);
     }
+    // The entry's accounts first, then by due date and date. Sorted here: the server would sort whole
+    // rows, descriptions and all, which for a long list spills to disk.
+    std::stable_sort(contas_.begin(), contas_.end(), [this](const ContaPagamento& a, const ContaPagamento& b) {
+        const bool da = e_.idCaixa > 0 && a.idcaixa == e_.idCaixa, db = e_.idCaixa > 0 && b.idcaixa == e_.idCaixa;
+        if (da != db)
+            return da;
+        return std::tie(a.vencimento, a.data, a.id) < std::tie(b.vencimento, b.data, b.id);
+    });
 }
 
 void Pagamento::Carregar2() {
@@ -137,12 +165,8 @@ void Pagamento::releConta(int indice) {
     if (indice < 0 || indice >= contas_.size())
         return;
     const bool receber = e_.tipo == 1;
-    const QString colunas = kColunas.arg(receber ? QStringLiteral("idpessoa") : QStringLiteral("idfornecedor"),
-                                         receber ? QStringLiteral("pessoa") : QStringLiteral("fornecedor"));
-    QSqlQuery q = Sql::executa(QStringLiteral("select ") + colunas + QStringLiteral(" from ") +
-                                   (receber ? QStringLiteral("ccontas_receber") : QStringLiteral("ccontas_pagar")) +
-                                   QStringLiteral(" where id=?"),
-                               {contas_[indice].id}, db_);
+    QSqlQuery q = Sql::executa(selecao(receber) + QStringLiteral("and c.id=?"),
+                               {e_.tipo, receber ? e_.idPessoa : e_.idFornecedor, contas_[indice].id}, db_);
     if (!q.next())
         return;
     ContaPagamento c = leConta(q);

@@ -218,15 +218,41 @@ void Pagamento::grava(MovimentoCaixa& m, const Totais& t) {
         if (c.cb && c.descontoPendente)
             Sql::executa(QStringLiteral("update contas set desconto=? where id=?"), {c.desconto.sql(), c.id}, db_);
     // Attached only while open or already on this entry, detached only from it: an account paid
-    // elsewhere meanwhile is never taken over nor reopened.
-    for (int i = 0; i < marcadas.size(); i += kBloco) {
-        const int ate = std::min<int>(i + kBloco, int(marcadas.size()));
-        QSqlQuery u = Sql::executa(QStringLiteral("update contas set idcaixa=? where id in (") + lista(marcadas, i, ate) +
-                                       QStringLiteral(") and (coalesce(idcaixa, 0)=0 or idcaixa=?)"),
-                                   {id, id}, db_);
-        if (u.numRowsAffected() != ate - i)
-            throw ContasMudaram(QStringLiteral("A conta selecionada já foi quitada por outro lançamento de caixa!"));
+    // elsewhere meanwhile is never taken over nor reopened. When most of the owner's listed accounts are
+    // marked, one statement takes all of the owner's open ones but the unmarked; an account the list did
+    // not have (made or reopened meanwhile) sends it back to the blocks of marked ids.
+    const QString dono = receber ? QStringLiteral("idpessoa") : QStringLiteral("idfornecedor");
+    QList<qint64> abertasDesmarcadas;
+    QSet<qint64> listadas;
+    for (const ContaPagamento& c : contas_) {
+        listadas.insert(c.id);
+        if (!c.cb)
+            abertasDesmarcadas << c.id;
     }
+    bool todasListadas = true;
+    for (auto it = agora.cbegin(); it != agora.cend() && todasListadas; ++it)
+        todasListadas = listadas.contains(it.key());
+    int vinculadas = 0;
+    if (todasListadas && abertasDesmarcadas.size() < marcadas.size() && abertasDesmarcadas.size() <= kBloco) {
+        QSqlQuery u = Sql::executa(QStringLiteral("update contas set idcaixa=? where idtipo=? and ") + dono +
+                                       QStringLiteral("=? and (coalesce(idcaixa, 0)=0 or idcaixa=?)") +
+                                       (abertasDesmarcadas.isEmpty()
+                                            ? QString()
+                                            : QStringLiteral(" and id not in (") + lista(abertasDesmarcadas, 0, int(abertasDesmarcadas.size())) +
+                                                  QStringLiteral(")")),
+                                   {id, e_.tipo, receber ? e_.idPessoa : e_.idFornecedor, id}, db_);
+        vinculadas = u.numRowsAffected();
+    } else {
+        for (int i = 0; i < marcadas.size(); i += kBloco) {
+            const int ate = std::min<int>(i + kBloco, int(marcadas.size()));
+            QSqlQuery u = Sql::executa(QStringLiteral("update contas set idcaixa=? where id in (") + lista(marcadas, i, ate) +
+                                           QStringLiteral(") and (coalesce(idcaixa, 0)=0 or idcaixa=?)"),
+                                       {id, id}, db_);
+            vinculadas += u.numRowsAffected();
+        }
+    }
+    if (vinculadas != marcadas.size())
+        throw ContasMudaram(QStringLiteral("A conta selecionada já foi quitada por outro lançamento de caixa!"));
     for (int i = 0; i < desmarcadas.size(); i += kBloco) {
         const int ate = std::min<int>(i + kBloco, int(desmarcadas.size()));
         Sql::executa(QStringLiteral("update contas set idcaixa=0 where id in (") + lista(desmarcadas, i, ate) +

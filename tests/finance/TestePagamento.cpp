@@ -82,6 +82,11 @@ private slots:
             << QStringList{"não é permitido o pagamento de contas com \"troco\""} << "" << "" << 0;
         QTest::newRow("a pagar exato") << 2 << QList<qint64>{10000} << "2:10000" << qint64(0) << QStringList{} << "2:100.00" << ""
                                        << 0;
+        QTest::newRow("a pagar além do caixa: recusado pelo saldo")
+            << 2 << QList<qint64>{60000} << "1:60000" << qint64(0)
+            << QStringList{"Esta movimentação não é permitida pois o caixa ficaria negativo (-100,00) para o tipo de pagamento "
+                           "\"Dinheiro\"!"}
+            << "" << "" << 0;
         QTest::newRow("pagamento parcial: recusado")
             << 1 << QList<qint64>{10000} << "1:5000" << qint64(0)
             << QStringList{"O valor informado não é suficiente para o pagamento total"} << "" << "" << 0;
