@@ -352,6 +352,27 @@ private slots:
         QCOMPARE(achadosCaixa(), QStringList());
     }
 
+    // An account made for the person after the list was loaded is not taken by a payment of all the
+    // listed ones.
+    void contaNovaNaoListadaFicaAberta() {
+        BancoTeste b;
+        const qint64 pessoa = Fixtura::pessoa("Ana");
+        Fixtura::Conta k;
+        k.idPessoa = pessoa;
+        for (int i = 0; i < 3; ++i)
+            Fixtura::conta(k);
+        Pagamento p(receber(pessoa), Sql::banco(), false);
+        p.Carregar();
+        p.marcaTodas(true);
+        p.defineLinha(linha(1, 30000), -1);
+        const qint64 nova = Fixtura::conta(k);
+        b.dialogos().espera(Botao::Nao, "Emitir recibo?");
+        QVERIFY(p.confirma());
+        QCOMPARE(pagas(), 3);
+        QCOMPARE(Sql::valor("select idcaixa from contas where id=?", {nova}).toLongLong(), 0);
+        QCOMPARE(achadosCaixa(), QStringList());
+    }
+
     // A reversal undoes the whole entry: accounts open, the credit's saldo and the bank back.
     void estornoDevolveCreditoEBanco() {
         BancoTeste b;
