@@ -10,6 +10,7 @@
 #include "JanelasFinancas.h"
 #include "JanelasImportacao.h"
 #include "JanelasMembros.h"
+#include "JanelasPagamento.h"
 #include "JanelasMensalidades.h"
 #include "JanelasTelas.h"
 #include "MenusRelatorios.h"
@@ -30,6 +31,7 @@ void RegistraJanelas() {
         TFrmConfirmaSenha& s = TFrmConfirmaSenha::instancia();
         return s.executa() ? s.IdUsuarioConfirmado : qint64(0);
     };
+    ganchosTelas().usuarioConfirmado = [] { return TFrmConfirmaSenha::instancia().IdUsuarioConfirmado; };
 
     Janelas::registra(QStringLiteral("Usuarios1"), [] { TFrmUsuarios::instancia().exec(); });
     // First run: with no user in the module the login button opens the editor on a new user.
@@ -58,6 +60,7 @@ void RegistraJanelas() {
     RegistraJanelasImportacao();
     RegistraJanelasBancos();
     RegistraJanelasDocumentos();
+    RegistraJanelasPagamento();
     // A login makes the month's fees and readjusts the overdue ones.
     RegistraRotinasLogin();
     dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };

@@ -18,7 +18,7 @@ namespace EstornoCaixa {
 
 void adicionaPasso(const Passo& passo) { passos().append(passo); }
 
-MovimentoCaixa::Resultado estorna(qint64 idcaixa, MovimentoCaixa& movimento) {
+MovimentoCaixa::Resultado estorna(qint64 idcaixa, MovimentoCaixa& movimento, const Passo& proprio) {
     const QSqlDatabase& db = movimento.banco();
     QSqlQuery q = Sql::executa(QStringLiteral("select data, valor, descricao from caixa where id=?"), {idcaixa}, db);
     if (!q.next())
@@ -35,6 +35,8 @@ MovimentoCaixa::Resultado estorna(qint64 idcaixa, MovimentoCaixa& movimento) {
         m.permiteVinculoContas();
         for (const Passo& p : passos())
             p(m, idcaixa);
+        if (proprio)
+            proprio(m, idcaixa);
         Sql::executa(QStringLiteral("update contas set idcaixa=0 where idcaixa=?"), {idcaixa}, db);
         Sql::executa(QStringLiteral("delete from caixa where id=?"), {idcaixa}, db);
         if (auditavel)

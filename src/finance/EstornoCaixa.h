@@ -15,8 +15,9 @@ namespace EstornoCaixa {
 using Passo = std::function<void(MovimentoCaixa&, qint64 idcaixa)>;
 void adicionaPasso(const Passo& passo);
 
-// The result's message says why it was refused ("Erro: ..." for the database's refusals).
-MovimentoCaixa::Resultado estorna(qint64 idcaixa, MovimentoCaixa& movimento);
+// The result's message says why it was refused ("Erro: ..." for the database's refusals). `proprio` is the
+// caller's own step (its audit row), run in the same transaction after the registered ones.
+MovimentoCaixa::Resultado estorna(qint64 idcaixa, MovimentoCaixa& movimento, const Passo& proprio = {});
 
 } // namespace EstornoCaixa
 

@@ -52,6 +52,39 @@ Resultado verifica(const QDate& de, const QDate& ate, bool controla) {
                          .arg(difere.value(0).toLongLong())
                          .arg(br(difere.value(1).toDate()), Dinheiro::deValor(difere.value(2)).formata(),
                               Dinheiro::deValor(difere.value(3)).formata());
+    // A credit's saldo is what its lines left of it.
+    QSqlQuery creditos = Sql::executa(
+        QStringLiteral("select cr.id, cr.valor, cr.saldo, cr.valor - coalesce((select sum(v.valor) from valor_caixa v where "
+                       "v.idcredito = cr.id), 0) from creditos cr where cr.saldo <> cr.valor - coalesce((select sum(v.valor) "
+                       "from valor_caixa v where v.idcredito = cr.id), 0) or cr.saldo < 0 order by cr.id"));
+    while (creditos.next())
+        r.achados << QStringLiteral("Crédito %1 de %2: saldo %3, pelos pagamentos %4.")
+                         .arg(creditos.value(0).toLongLong())
+                         .arg(Dinheiro::deValor(creditos.value(1)).formata(), Dinheiro::deValor(creditos.value(2)).formata(),
+                              Dinheiro::deValor(creditos.value(3)).formata());
+    // A line into a bank account has exactly one movement of its account and value; no payment movement
+    // outlives its line.
+    QSqlQuery bancos = Sql::executa(
+        QStringLiteral("select v.id, v.idcaixa, (select count(*) from movimento_contas m where m.idvalorcaixa = v.id and "
+                       "m.idconta = v.idconta and m.valor = v.valor and m.status = 1) from valor_caixa v inner join caixa c on "
+                       "c.id = v.idcaixa where v.idconta > 0 and c.data between ? and ? and (select count(*) from "
+                       "movimento_contas m where m.idvalorcaixa = v.id) <> 1 or v.idconta > 0 and c.data between ? and ? and "
+                       "not exists(select 1 from movimento_contas m where m.idvalorcaixa = v.id and m.idconta = v.idconta and "
+                       "m.valor = v.valor and m.status = 1) order by v.id"),
+        {inicio, fim, inicio, fim});
+    while (bancos.next())
+        r.achados << QStringLiteral("Valor %1 do lançamento de caixa %2 com conta bancária: %3 movimento(s) bancário(s) "
+                                    "correspondente(s), em vez de 1.")
+                         .arg(bancos.value(0).toLongLong())
+                         .arg(bancos.value(1).toLongLong())
+                         .arg(bancos.value(2).toLongLong());
+    QSqlQuery soltos = Sql::executa(QStringLiteral("select m.id, m.idvalorcaixa from movimento_contas m where m.idvalorcaixa > 0 and "
+                                                   "not exists(select 1 from valor_caixa v where v.id = m.idvalorcaixa and "
+                                                   "coalesce(v.idconta, 0) > 0) order by m.id"));
+    while (soltos.next())
+        r.achados << QStringLiteral("Movimento bancário %1 de um valor de caixa (%2) que não existe ou não tem conta bancária.")
+                         .arg(soltos.value(0).toLongLong())
+                         .arg(soltos.value(1).toLongLong());
     return r;
 }
 

@@ -10,7 +10,8 @@
 
 // A read-only look at the cash book over a period, for scheduled runs: the balance of each day per
 // payment kind, and what should never be there (a counted kind below 0, accounts paid by an entry that
-// is gone, entries whose lines minus change differ from what their accounts total).
+// is gone, entries whose lines minus change differ from what their accounts total, credits whose saldo
+// is not what their lines left, bank lines without exactly one matching movement).
 namespace VerificacaoCaixa {
 
 struct SaldoDia {

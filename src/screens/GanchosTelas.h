@@ -15,6 +15,9 @@ struct GanchosTelas {
     // The password confirmation that hands something over to whoever confirms (any user of the module):
     // that user's id, or 0 when cancelled. Unset: 0, since a handover must never happen unconfirmed.
     std::function<qint64()> confirmaUsuario;
+    // Who answered the last password confirmation (another user of the module may). Unset: the
+    // logged-in user.
+    std::function<qint64()> usuarioConfirmado;
     // Fills a list window's "Relatórios" menu with the stored reports assigned to the menu `nomeMenu`
     // (the reports catalogue installs it). Unset: the menu stays empty.
     std::function<void(QMenu* menu, const QString& nomeMenu)> carregaMenuRelatorios;

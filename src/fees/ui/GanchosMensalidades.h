@@ -8,8 +8,9 @@
 struct GanchosMensalidades {
     static GanchosMensalidades& atual();
 
-    // "[F4] Pagamento": the payment window for the associate's open accounts; true when it confirmed.
-    std::function<bool(qint64 idPessoa)> abrePagamento;
+    // "[F4] Pagamento": the payment window on the receivable of the fee (its associate's open accounts,
+    // its cash entry when paid); true when it confirmed.
+    std::function<bool(qint64 idMensalidade)> abrePagamento;
     // "Estornar pagamento de mensalidade": the reversal of the payment of the fee; true when reversed.
     std::function<bool(qint64 idMensalidade)> estornaPagamento;
 };

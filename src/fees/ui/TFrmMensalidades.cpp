@@ -183,10 +183,11 @@ void TFrmMensalidades::Novo() {
 }
 
 void TFrmMensalidades::Pagamento() {
-    if (IdAssociado <= 0 || !ganchosMensalidades().abrePagamento)
+    if (modelo()->rowCount() == 0 || !ganchosMensalidades().abrePagamento)
         return;
-    if (ganchosMensalidades().abrePagamento(IdAssociado))
-        atualizaEPosiciona(idAtual());
+    const qint64 id = idAtual();
+    if (ganchosMensalidades().abrePagamento(id))
+        atualizaEPosiciona(id);
 }
 
 void TFrmMensalidades::Atualizar() {
