@@ -461,7 +461,7 @@ bool MotorImportacao::ValidaConsultaImportacao(const QString& dadosConexao, cons
     bool ok = true;
     try {
         for (const PreenchimentoModelo::Peca& p : modelo.pecas()) {
-            textos << executor.texto(modelo, p, valores);
+            textos << executor.texto(modelo, p, valores).trimmed();
             if (ehSelect(p.sql))
                 executor.abre(modelo, p, valores);
             else

@@ -5,7 +5,9 @@
 #include "Sql.h"
 #include "TesteMain.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -320,6 +322,78 @@ private slots:
         QCOMPARE(motor.ExecutaImportacao(falta), 0);   // found in the remembered folder; row 7 now fails
         QCOMPARE(registros(log), QList<int>{1});
         QCOMPARE(MotorImportacao::pastaLembrada(), dir.path());
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
+
+    // Validation fills the statement from the first source row (and the check query), runs it piece by
+    // piece and rolls everything back; the clipboard gets the statement with safe literals.
+    void valida_data() {
+        QTest::addColumn<QString>("conferencia");
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("copiado");
+        QTest::newRow("alteração") << QString() << "update alvo set nome='<NOME>', nascimento='<NASC>' where id=<ID>" << true
+                                   << QString() << "update alvo set nome='O''Neil', nascimento='2012-03-05' where id=1";
+        QTest::newRow("consulta") << QString() << "select * from alvo where nome='<NOME>'" << true << QString()
+                                  << "select * from alvo where nome='O''Neil'";
+        QTest::newRow("conferência vence") << "select 7 as id from rdb$database" << "delete from alvo where id=<ID>" << true
+                                           << QString() << "delete from alvo where id=7";
+        QTest::newRow("segunda peça falha") << QString()
+                                            << "delete from alvo;\r\nCOMMIT;\r\ninsert into alvo (id) values ('<NOME>')" << false
+                                            << "Erro ao executar a validação da consulta!"
+                                            << "delete from alvo;\r\nCOMMIT;\r\ninsert into alvo (id) values ('O''Neil')";
+        QTest::newRow("conferência inválida") << "select nada from alvo" << "delete from alvo" << false
+                                              << "Erro ao executar a consulta de origem!" << QString();
+    }
+    void valida() {
+        QFETCH(QString, conferencia);
+        QFETCH(QString, comando);
+        QFETCH(bool, ok);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, copiado);
+        BancoTeste banco;
+        criaAlvo();
+        Sql::executa(QStringLiteral("insert into alvo (id, nome) values (1, 'a')"));
+        Sql::executa(QStringLiteral("insert into alvo (id, nome) values (7, 'b')"));
+        QTemporaryDir dir;
+        const QString dados = csv(dir, "ID;NOME;NASC\n1;O'Neil;05/03/2012\n2;X;01/01/2000\n");
+        QGuiApplication::clipboard()->clear();
+        if (!mensagem.isEmpty())
+            banco.dialogos().espera(Botao::Ok, mensagem);
+        MotorImportacao motor;
+        QCOMPARE(motor.ValidaConsultaImportacao(dados, QString(), true, comando, conferencia), ok);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copiado);
+        QCOMPARE(alvo(), (QStringList{"1|a|||", "7|b|||"}));
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
+
+    // The script holds the template filled for every row, as safe literals, each followed by COMMIT;.
+    void script() {
+        BancoTeste banco;
+        criaAlvo();
+        QTemporaryDir dir;
+        const qint64 id = definicao(csv(dir, "ID;NOME;NASC;VALOR\n1;O'Neil;05/03/2012;12,50\n2;Ana;;\n"), QString(), {},
+                                    QStringLiteral("Pessoas/antigas"));
+        const QString modelo = QStringLiteral("insert into alvo (id, nome, nascimento, valor) values (<ID>, '<NOME>', '<NASC>', <VALOR>);\r\n"
+                                              "COMMIT;\r\nupdate alvo set obs='de <NOME>' where id=<ID>");
+        QTemporaryDir destino;
+        banco.dialogos()
+            .esperaArquivo(QStringLiteral("pasta"), destino.path())
+            .espera(Botao::Ok, QStringLiteral("Arquivo gerado com sucesso."));
+        MotorImportacao motor;
+        QVERIFY(motor.GeraScriptImportacao(id, modelo));
+        QFile f(QDir(destino.path()).filePath(QStringLiteral("Pessoas_antigas.sql")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(f.readAll()),
+                 QStringLiteral("insert into alvo (id, nome, nascimento, valor) values (1, 'O''Neil', '2012-03-05', 12.5);\r\n"
+                                "COMMIT;\r\nupdate alvo set obs='de O''Neil' where id=1\r\nCOMMIT;\r\n\r\n"
+                                "insert into alvo (id, nome, nascimento, valor) values (2, 'Ana', null, null);\r\n"
+                                "COMMIT;\r\nupdate alvo set obs='de Ana' where id=2\r\nCOMMIT;\r\n\r\n"));
+        QCOMPARE(alvo(), QStringList{});
+
+        banco.dialogos().esperaArquivo(QStringLiteral("pasta"), QString());
+        QVERIFY(!motor.GeraScriptImportacao(id, modelo));
         QCOMPARE(banco.dialogos().pendentes(), 0);
     }
 };
