@@ -61,9 +61,9 @@ QSqlQuery& ExecutorPecas::roda(const PreenchimentoModelo& modelo, const Preenchi
 }
 
 int ExecutorPecas::executa(const PreenchimentoModelo& modelo, const PreenchimentoModelo::Peca& peca,
-                           const QVariantList& valores) {
+                           const QVariantList& valores, bool contar) {
     QSqlQuery& q = roda(modelo, peca, valores);
-    const int n = q.isSelect() ? 0 : q.numRowsAffected();
+    const int n = !contar || q.isSelect() ? 0 : q.numRowsAffected();
     q.finish();
     return std::max(n, 0);
 }

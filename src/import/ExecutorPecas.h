@@ -16,8 +16,9 @@ class ExecutorPecas {
 public:
     explicit ExecutorPecas(const QSqlDatabase& db) : db_(db) {}
 
-    // Runs a statement; the rows it affected.
-    int executa(const PreenchimentoModelo& modelo, const PreenchimentoModelo::Peca& peca, const QVariantList& valores);
+    // Runs a statement; the rows it affected (0 when `contar` is false: one request less).
+    int executa(const PreenchimentoModelo& modelo, const PreenchimentoModelo::Peca& peca, const QVariantList& valores,
+                bool contar = true);
     // Opens a query; its rows are read from the result until the next call with the same piece.
     QSqlQuery& abre(const PreenchimentoModelo& modelo, const PreenchimentoModelo::Peca& peca, const QVariantList& valores);
     // The names of the columns a query piece returns, without running it.

@@ -284,7 +284,6 @@ qint64 MotorImportacao::ExecutaImportacao(qint64 id) {
                 lote.emplace(db_);
             }
             const QVariantList origem = valoresDe(&cursor, colunasOrigem.size());
-            QString comando;
             try {
                 QVariantList valores;
                 int resultado = -1;
@@ -292,7 +291,6 @@ qint64 MotorImportacao::ExecutaImportacao(qint64 id) {
                     const PreenchimentoModelo::Peca* p = conferencia.pecas().isEmpty() ? nullptr : &conferencia.pecas().constFirst();
                     valores = valoresDe(nullptr, nConferencia);
                     if (p) {
-                        comando = executor.texto(conferencia, *p, origem);
                         QSqlQuery& q = executor.abre(conferencia, *p, origem);
                         resultado = 0;
                         while (q.next()) {
@@ -319,16 +317,14 @@ qint64 MotorImportacao::ExecutaImportacao(qint64 id) {
                 if (pecas.size() > 1)
                     registro.emplace(db_);
                 qint64 daLinha = 0;
-                for (const auto& [k, p] : std::as_const(pecas)) {
-                    comando.clear();
-                    const int afetadas = executor.executa(modelos[k], *p, valores);
-                    daLinha += k == 2 ? 1 : afetadas;
-                }
+                // An insertion counts its pieces; changes and deletions the rows they touched.
+                for (const auto& [k, p] : std::as_const(pecas))
+                    daLinha += k == 2 ? (executor.executa(modelos[k], *p, valores, false), 1) : executor.executa(modelos[k], *p, valores);
                 if (registro)
                     registro->confirma();
                 contagem += daLinha;
             } catch (const ErroBanco& e) {
-                registraFalha(linha, e.sql().isEmpty() ? comando : e.sql(), e.texto());
+                registraFalha(linha, e.sql(), e.texto());
             }
         }
         if (!cursor.erro().isEmpty())

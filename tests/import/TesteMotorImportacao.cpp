@@ -197,6 +197,34 @@ private slots:
         QCOMPARE(banco.dialogos().registros.size(), 0);
     }
 
+    // A "Única" statement runs whole or not at all; its failure ends the run before any row.
+    void unicaFalha() {
+        BancoTeste banco;
+        criaAlvo();
+        Sql::executa(QStringLiteral("insert into alvo (id, nome) values (1, 'a')"));
+        QTemporaryDir dir;
+        const qint64 id = definicao(csv(dir, "ID\n2\n"), QString(),
+                                    {{}, "update alvo set nome='b';\ncommit;\nupdate alvo set id=null", 0, {}, -1,
+                                     "insert into alvo (id) values (<ID>)", 1});
+        banco.dialogos().espera(Botao::Ok, QStringLiteral("Houve uma falha no sistema!"));
+        MotorImportacao motor;
+        motor.verificaAcesso = false;
+        QCOMPARE(motor.ExecutaImportacao(id), -1);
+        QCOMPARE(alvo(), QStringList{"1|a|||"});
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
+
+    // Without the right nothing is read or written.
+    void semAcesso() {
+        BancoTeste banco;
+        criaAlvo();
+        QTemporaryDir dir;
+        const qint64 id = definicao(csv(dir, "ID\n2\n"), QString(), {{}, {}, -1, {}, -1, "insert into alvo (id) values (<ID>)", 1});
+        banco.dialogos().espera(Botao::Ok, QStringLiteral("Você não tem acesso a esta função!"));
+        QCOMPARE(MotorImportacao().ExecutaImportacao(id), -1);
+        QCOMPARE(alvo(), QStringList{});
+    }
+
     // A failed row's statement is logged with its values as safe literals.
     void logDaFalha() {
         BancoTeste banco;
