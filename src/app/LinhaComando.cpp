@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "ComandosBackup.h"
 #include "ComandoExportacao.h"
+#include "ComandoImportacao.h"
 #include "ComandoRelatorio.h"
 #include "ComandosReferencia.h"
 #include "ComandosRelatorio.h"
@@ -137,6 +138,10 @@ const QList<Comando>& comandos() {
          QStringLiteral("gera os arquivos da exportação (ou, com --group, do grupo) indicada pelo número ou pela "
                         "descrição na PASTA; as perguntas da consulta são respondidas pelas opções, como em report"),
          [](const QStringList& a) { return ComandoExportacao::executa(a, conecta); }},
+        {QStringLiteral("import"), ComandoImportacao::uso(),
+         QStringLiteral("executa a importação (ou, com --group, o grupo) indicada pelo número ou pela descrição, sem login; "
+                        "os registros com erro vão para a saída de erros e, com --log, para um arquivo na PASTA"),
+         [](const QStringList& a) { return ComandoImportacao::executa(a, conecta); }},
         {QStringLiteral("import-reference"), QStringLiteral("import-reference cnae|naturezas|municipios ARQUIVO..."),
          QStringLiteral("importa a tabela CNAE ou as naturezas jurídicas (arquivos da Receita Federal) ou os municípios "
                         "(CSV com código IBGE, nome e estado; o arquivo de estados em seguida, quando preciso)"),

@@ -41,8 +41,21 @@ void TFrmExibeDados::defineModelo(ModeloLista* modelo) {
     grade_->setModel(modelo);
 }
 
+void TFrmExibeDados::defineModeloExterno(QAbstractItemModel* modelo, qint64 total) {
+    modelo_ = nullptr;
+    externo_ = modelo;
+    totalExterno_ = total;
+    grade_->setModel(modelo);
+}
+
 void TFrmExibeDados::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (!e->spontaneous() && externo_) {
+        rotulo_->setText(QString::number(totalExterno_ >= 0 ? totalExterno_ : externo_->rowCount())
+                         + QStringLiteral(" registros retornados..."));
+        Aparencia::ajustaColunas(grade_);
+        return;
+    }
     if (e->spontaneous() || !modelo_)
         return;
     modelo_->carregaTudo();
@@ -61,6 +74,7 @@ void TFrmExibeDados::done(int r) {
         modelo_->limpaOrdem();
     grade_->setModel(nullptr);
     modelo_ = nullptr;
+    externo_ = nullptr;
     proprio_->fecha();
     QDialog::done(r);
 }

@@ -4,6 +4,7 @@
 #include <QVariantList>
 
 class ModeloLista;
+class QAbstractItemModel;
 class QLabel;
 class QTableView;
 
@@ -17,6 +18,8 @@ public:
     void defineConsulta(const QString& sql, const QVariantList& binds = {});
     // Shows the caller's list instead (it is read to its end).
     void defineModelo(ModeloLista* modelo);
+    // Shows any other table model, read as the grid scrolls (not sortable); `total` rows when known.
+    void defineModeloExterno(QAbstractItemModel* modelo, qint64 total = -1);
 
     QTableView* grade() const { return grade_; }
     QLabel* rotulo() const { return rotulo_; }
@@ -30,6 +33,8 @@ private:
 
     ModeloLista* proprio_;
     ModeloLista* modelo_ = nullptr;
+    QAbstractItemModel* externo_ = nullptr;
+    qint64 totalExterno_ = -1;
     QTableView* grade_;
     QLabel* rotulo_;
 };
