@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "ComandosBackup.h"
 #include "ComandoExportacao.h"
+#include "ComandoImportacaoOFX.h"
 #include "ComandoRelatorio.h"
 #include "ComandosReferencia.h"
 #include "ComandosRelatorio.h"
@@ -137,6 +138,10 @@ const QList<Comando>& comandos() {
          QStringLiteral("gera os arquivos da exportação (ou, com --group, do grupo) indicada pelo número ou pela "
                         "descrição na PASTA; as perguntas da consulta são respondidas pelas opções, como em report"),
          [](const QStringList& a) { return ComandoExportacao::executa(a, conecta); }},
+        {QStringLiteral("ofx-import"), ComandoImportacaoOFX::uso(),
+         QStringLiteral("importa o extrato OFX para a conta bancária ID, como \"Importar de arquivo OFX\" (--simular "
+                        "mostra o que seria importado sem gravar); sem --conta lista as contas ativas"),
+         [](const QStringList& a) { return ComandoImportacaoOFX::executa(a, conecta); }},
         {QStringLiteral("import-reference"), QStringLiteral("import-reference cnae|naturezas|municipios ARQUIVO..."),
          QStringLiteral("importa a tabela CNAE ou as naturezas jurídicas (arquivos da Receita Federal) ou os municípios "
                         "(CSV com código IBGE, nome e estado; o arquivo de estados em seguida, quando preciso)"),

@@ -245,6 +245,10 @@ private slots:
                                       << "Linha 17: <FITID> com mais de 255 caracteres.";
         QTest::newRow("MEMO de 256") << extrato(transacao("1", "20240105", "<MEMO>" + QByteArray(255, 'x') + "\xC3\xA9\n"))
                                      << "Linha 17: descrição com mais de 255 caracteres.";
+        QByteArray fundo;
+        for (int i = 0; i < 100; ++i)
+            fundo += "<A>";
+        QTest::newRow("aninhamento sem fim") << extrato(fundo) << "Linha 17: elementos aninhados demais.";
         QTest::newRow("saldo inválido")
             << extrato(boa).replace("<BALAMT>100.00", "<BALAMT>1.000,00") << "Linha 26: saldo inválido \"1.000,00\".";
     }

@@ -210,6 +210,9 @@ bool AnalisadorOFX::abre(Tag tag, qsizetype nome, int tamanho, qsizetype pos) {
         transacao_ = Transacao();
         transacao_.posicao = pos;
     }
+    // Statements nest a few levels deep; a file that goes on nesting is not one.
+    if (pilha_.size() >= 64)
+        return falha(pos, QStringLiteral("elementos aninhados demais."));
     pilha_.push_back(No{tag, nome, tamanho, pos});
     return true;
 }
