@@ -45,21 +45,24 @@ int linhaDe(QByteArrayView d, qsizetype pos) {
 AnalisadorOFX::AnalisadorOFX(QByteArrayView dados) : d_(dados) {}
 
 AnalisadorOFX::Tag AnalisadorOFX::tagDe(const char* nome, int tamanho) {
-    static const struct { const char* nome; Tag tag; } kTags[] = {
-        {"OFX", Tag::Ofx},           {"STMTRS", Tag::Stmtrs},     {"CCSTMTRS", Tag::Ccstmtrs},
-        {"BANKACCTFROM", Tag::Bankacctfrom}, {"CCACCTFROM", Tag::Ccacctfrom}, {"BANKID", Tag::Bankid},
-        {"ACCTID", Tag::Acctid},     {"ACCTTYPE", Tag::Accttype}, {"LEDGERBAL", Tag::Ledgerbal},
-        {"BALAMT", Tag::Balamt},     {"STMTTRN", Tag::Stmttrn},   {"TRNTYPE", Tag::Trntype},
-        {"DTPOSTED", Tag::Dtposted}, {"TRNAMT", Tag::Trnamt},     {"FITID", Tag::Fitid},
-        {"CHECKNUM", Tag::Checknum}, {"MEMO", Tag::Memo},         {"NAME", Tag::Name},
-        {"PAYEE", Tag::Payee}};
-    char maiusculo[16];
-    if (tamanho > int(sizeof maiusculo))
+    struct Entrada { const char* nome; int tamanho; Tag tag; };
+#define COLMEIA_TAG(n, t) Entrada{n, int(sizeof(n) - 1), Tag::t}
+    static constexpr Entrada kTags[] = {
+        COLMEIA_TAG("OFX", Ofx),           COLMEIA_TAG("STMTRS", Stmtrs),     COLMEIA_TAG("CCSTMTRS", Ccstmtrs),
+        COLMEIA_TAG("BANKACCTFROM", Bankacctfrom), COLMEIA_TAG("CCACCTFROM", Ccacctfrom), COLMEIA_TAG("BANKID", Bankid),
+        COLMEIA_TAG("ACCTID", Acctid),     COLMEIA_TAG("ACCTTYPE", Accttype), COLMEIA_TAG("LEDGERBAL", Ledgerbal),
+        COLMEIA_TAG("BALAMT", Balamt),     COLMEIA_TAG("STMTTRN", Stmttrn),   COLMEIA_TAG("TRNTYPE", Trntype),
+        COLMEIA_TAG("DTPOSTED", Dtposted), COLMEIA_TAG("TRNAMT", Trnamt),     COLMEIA_TAG("FITID", Fitid),
+        COLMEIA_TAG("CHECKNUM", Checknum), COLMEIA_TAG("MEMO", Memo),         COLMEIA_TAG("NAME", Name),
+        COLMEIA_TAG("PAYEE", Payee)};
+#undef COLMEIA_TAG
+    if (tamanho > 12)
         return Tag::Outra;
+    char maiusculo[12];
     for (int i = 0; i < tamanho; ++i)
         maiusculo[i] = maiuscula(nome[i]);
     for (const auto& t : kTags)
-        if (int(std::strlen(t.nome)) == tamanho && std::memcmp(t.nome, maiusculo, tamanho) == 0)
+        if (t.tamanho == tamanho && std::memcmp(t.nome, maiusculo, tamanho) == 0)
             return t.tag;
     return Tag::Outra;
 }

@@ -2,6 +2,8 @@
 
 #include "CodificacaoRtf.h"
 
+#include <cstring>
+
 namespace {
 
 bool branco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
@@ -50,6 +52,15 @@ bool ehUtf8(QByteArrayView bytes) {
     const auto* fim = p + bytes.size();
     bool algum = false;
     while (p < fim) {
+        // Statements are mostly ASCII: eight bytes at a time.
+        if (fim - p >= 8) {
+            quint64 oito;
+            std::memcpy(&oito, p, 8);
+            if ((oito & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;
@@ -78,23 +89,27 @@ bool ehUtf8(QByteArrayView bytes) {
 
 QString texto(QByteArrayView bruto, bool utf8) {
     const QByteArrayView v = apara(bruto);
-    bool simples = true;
-    for (char c : v)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '&' || c == '\r' || c == '\n' || c == '\t') {
-            simples = false;
-            break;
-        }
-    if (simples)
+    bool ascii = true, marcas = false;
+    for (char c : v) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            ascii = false;
+        else if (c == '&' || c == '\r' || c == '\n' || c == '\t')
+            marcas = true;
+    }
+    if (ascii && !marcas)
         return QString::fromLatin1(v);
 
     QString s;
-    if (utf8) {
+    if (utf8 || ascii) {
         s = QString::fromUtf8(v);
     } else {
         s.resize(v.size());
+        QChar* d = s.data();
         for (qsizetype i = 0; i < v.size(); ++i)
-            s[i] = CodificacaoRtf::caractereCp1252(static_cast<unsigned char>(v[i]));
+            d[i] = CodificacaoRtf::caractereCp1252(static_cast<unsigned char>(v[i]));
     }
+    if (!marcas)
+        return s;
     QString r;
     r.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
