@@ -14,6 +14,8 @@ PACKAGES=(
   unixodbc-dev odbc-mdbtools tdsodbc
   fonts-liberation2 poppler-utils xvfb xauth
   clang-14 libclang-rt-14-dev
+  # ofxdump (libofx), the yardstick of the OFX reader's benchmark.
+  ofx
 )
 # npm fetches the municipalities list; a machine may already carry its own Node.js.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)

@@ -4,6 +4,7 @@
 #include "ComandosBackup.h"
 #include "ComandoExportacao.h"
 #include "ComandoImportacao.h"
+#include "ComandoImportacaoOFX.h"
 #include "ComandoRelatorio.h"
 #include "ComandosReferencia.h"
 #include "ComandosRelatorio.h"
@@ -142,6 +143,10 @@ const QList<Comando>& comandos() {
          QStringLiteral("executa a importação (ou, com --group, o grupo) indicada pelo número ou pela descrição, sem login; "
                         "os registros com erro vão para a saída de erros e, com --log, para um arquivo na PASTA"),
          [](const QStringList& a) { return ComandoImportacao::executa(a, conecta); }},
+        {QStringLiteral("ofx-import"), ComandoImportacaoOFX::uso(),
+         QStringLiteral("importa o extrato OFX para a conta bancária ID, como \"Importar de arquivo OFX\" (--simular "
+                        "mostra o que seria importado sem gravar); sem --conta lista as contas ativas"),
+         [](const QStringList& a) { return ComandoImportacaoOFX::executa(a, conecta); }},
         {QStringLiteral("import-reference"), QStringLiteral("import-reference cnae|naturezas|municipios ARQUIVO..."),
          QStringLiteral("importa a tabela CNAE ou as naturezas jurídicas (arquivos da Receita Federal) ou os municípios "
                         "(CSV com código IBGE, nome e estado; o arquivo de estados em seguida, quando preciso)"),

@@ -9,13 +9,6 @@ namespace {
 
 constexpr int kTentativas = 5;
 
-// Another workstation held the cash turn and committed: this transaction's view is stale.
-bool conflito(const QString& texto) {
-    const QString t = texto.toLower();
-    return t.contains(QLatin1String("update conflicts with concurrent update")) ||
-           t.contains(QLatin1String("deadlock")) || t.contains(QLatin1String("lock conflict"));
-}
-
 class DesligaInterno {
 public:
     explicit DesligaInterno(MovimentoCaixa& m, const bool& ligado) : m_(m), ligado_(ligado) {}
@@ -35,6 +28,13 @@ private:
 };
 
 } // namespace
+
+// Another workstation held the row and committed: this transaction's view is stale.
+bool MovimentoCaixa::conflito(const QString& texto) {
+    const QString t = texto.toLower();
+    return t.contains(QLatin1String("update conflicts with concurrent update")) ||
+           t.contains(QLatin1String("deadlock")) || t.contains(QLatin1String("lock conflict"));
+}
 
 MovimentoCaixa::MovimentoCaixa() : MovimentoCaixa(Sql::banco(), BalancoCaixa::controlaCaixa()) {}
 

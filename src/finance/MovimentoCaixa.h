@@ -27,6 +27,9 @@ public:
 
     Resultado executa(const std::function<void(MovimentoCaixa&)>& escreve);
 
+    // The database's text says another workstation changed or locked the row first.
+    static bool conflito(const QString& texto);
+
     // For the writing:
     const QSqlDatabase& banco() const { return db_; }
     bool controla() const { return controla_; }

@@ -1,5 +1,7 @@
 #include "JanelasBancos.h"
 
+#include "GanchosBancos.h"
+#include "ImportaArquivoOFX.h"
 #include "Janelas.h"
 #include "TFrmBancos.h"
 #include "TFrmContasBanco.h"
@@ -9,4 +11,5 @@ void RegistraJanelasBancos() {
     Janelas::registra(QStringLiteral("Bancos1"), [] { TFrmBancos::instancia().exec(); });
     Janelas::registra(QStringLiteral("Contasbancrias1"), [] { TFrmContasBanco::instancia().exec(); });
     Janelas::registra(QStringLiteral("Fornecedores1"), [] { TFrmFornecedores::instancia().exec(); });
+    ganchosBancos().importaOfx = ImportaArquivoOFX;
 }
