@@ -7,6 +7,7 @@
 #include "JanelasFinancas.h"
 #include "JanelasMembros.h"
 #include "JanelasMensalidades.h"
+#include "JanelasOperacoes.h"
 #include "JanelasTelas.h"
 #include "MenusRelatorios.h"
 #include "RotinasLogin.h"
@@ -44,6 +45,7 @@ void RegistraJanelas() {
     RegistraJanelasMensalidades();
     RegistraJanelasContas();
     RegistraJanelasFinancas();
+    RegistraJanelasOperacoes();
     // A login makes the month's fees and readjusts the overdue ones.
     RegistraRotinasLogin();
     dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };

@@ -6,14 +6,18 @@
 #include "TFrmContas.h"
 #include "TFrmCoringa.h"
 #include "TFrmDependentes.h"
+#include "TFrmItens.h"
 #include "TFrmListaRelatorios.h"
 #include "TFrmMensalidades.h"
 #include "TFrmMensalidadesEspeciais.h"
 #include "TFrmPessoas.h"
 #include "TFrmPropriedades.h"
+#include "TFrmTiposServico.h"
 #include "TFrmTipoNatureza.h"
+#include "TFrmTransportadoras.h"
 #include "TFrmUsuarios.h"
 #include "TFrmValoresMensalidades.h"
+#include "TFrmVeiculos.h"
 #include "TesteMain.h"
 
 #include <QAction>
@@ -56,6 +60,10 @@ class TesteTamanhoJanelas : public QObject {
             {"TFrmListaRelatorios", [] { return new TFrmListaRelatorios; }},
             {"TFrmContas", [] { return new TFrmContas; }},
             {"TFrmTipoNatureza", [] { return new TFrmTipoNatureza; }},
+            {"TFrmItens", [] { return new TFrmItens; }},
+            {"TFrmVeiculos", [] { return new TFrmVeiculos; }},
+            {"TFrmTransportadoras", [] { return new TFrmTransportadoras; }},
+            {"TFrmTiposServico", [] { return new TFrmTiposServico; }},
             {"TFrmCoringa", [] {
                  auto* c = new TFrmCoringa;
                  c->Tabela = QStringLiteral("tipo_dependente");
@@ -71,7 +79,8 @@ private slots:
         QTest::addColumn<QString>("janela");
         for (const char* j : {"TFrmPessoas", "TFrmMensalidades", "TFrmMensalidadesEspeciais", "TFrmValoresMensalidades",
                               "TFrmDependentes", "TFrmPropriedades", "TFrmUsuarios", "TFrmListaRelatorios", "TFrmCoringa",
-                              "TFrmContas", "TFrmTipoNatureza"})
+                              "TFrmContas", "TFrmTipoNatureza", "TFrmItens", "TFrmVeiculos", "TFrmTransportadoras",
+                              "TFrmTiposServico"})
             QTest::newRow(j) << QString::fromLatin1(j);
     }
     void listasMostramABarraInteira() {
