@@ -12,6 +12,7 @@
 #include "JanelasMembros.h"
 #include "JanelasPagamento.h"
 #include "JanelasMensalidades.h"
+#include "JanelasOperacoes.h"
 #include "JanelasTelas.h"
 #include "MenusRelatorios.h"
 #include "PacotesPrograma.h"
@@ -61,6 +62,7 @@ void RegistraJanelas() {
     RegistraJanelasBancos();
     RegistraJanelasDocumentos();
     RegistraJanelasPagamento();
+    RegistraJanelasOperacoes();
     // A login makes the month's fees and readjusts the overdue ones.
     RegistraRotinasLogin();
     dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };

@@ -30,6 +30,7 @@ struct Item {
     const char* rotulo;
     const char* nome;     // component name: also the right key
     char verificacao;     // 'A', 'B' or 0
+    bool oculto = false;  // registered, so its right and window exist, but not shown
 };
 
 // The main menu, in the order it is shown.
@@ -46,7 +47,7 @@ const Item kItens[] = {
     {"Cadastro", "Pessoas (associados)", "Pessoasassociados1", 'A'},
     {"Cadastro", "Plano de contas", "Planodecontas1", 'A'},
     {"Cadastro", "Protocolo", "Protocolo1", 'A'},
-    {"Cadastro", "Transportadoras", "ransportadoras1", 'A'},
+    {"Cadastro", "Transportadoras", "ransportadoras1", 'A', true},
     {"Cadastro", "Usuários", "Usuarios1", 'A'},
     {"Cadastro", "Veículos", "Veculos1", 'A'},
     {"Cadastro/Tabelas operacionais", "Bancos", "Bancos1", 'A'},
@@ -171,6 +172,7 @@ void TForm1::criaMenus() {
         const QString nome = QString::fromLatin1(i.nome);
         QAction* a = menuDe(QString::fromUtf8(i.caminho))->addAction(QString::fromUtf8(i.rotulo));
         a->setObjectName(nome);
+        a->setProperty("oculto", i.oculto);
         acoes_.insert(nome, a);
         verificacao_.insert(nome, i.verificacao);
         connect(a, &QAction::triggered, this, [this, nome] { abreItem(nome); });
@@ -221,7 +223,8 @@ void TForm1::criaAtalhos() {
 
 void TForm1::atualizaVisibilidade() {
     for (auto it = acoes_.cbegin(); it != acoes_.cend(); ++it)
-        it.value()->setVisible(it.key() == QLatin1String("Sobre1") || Janelas::registrada(it.key()));
+        it.value()->setVisible((it.key() == QLatin1String("Sobre1") || Janelas::registrada(it.key()))
+                               && !it.value()->property("oculto").toBool());
     for (QAction* b : botoes_)
         if (b != sair_)
             b->setVisible(Janelas::registrada(b->data().toString()));

@@ -37,7 +37,8 @@ ValorDigitado MoneySetText(const QString& texto) {
 
 ValorDigitado PlacaSetText(const QString& texto) {
     static const QRegularExpression antiga(QStringLiteral("^[A-Z]{3} ?\\d{4}$"));
-    static const QRegularExpression mercosul(QStringLiteral("^[A-Z]{3}\\d[A-Z]\\d{2}$"));
+    // The Mercosul plate also in the register's form "LLL AAAA", with the blank.
+    static const QRegularExpression mercosul(QStringLiteral("^[A-Z]{3} ?\\d[A-Z]\\d{2}$"));
     const QString t = texto.trimmed().toUpper();
     if (t.isEmpty() || antiga.match(t).hasMatch() || mercosul.match(t).hasMatch())
         return {t, {}};

@@ -15,5 +15,5 @@ ValorDigitado TRequisicaoDATASetText(const QString& texto, const QString& nomeCa
 // Money and quantities typed with thousand points ("1.234,56"): stored as exact decimal text
 // ("1234.56"); an empty text stores null; text that is not a number is refused.
 ValorDigitado MoneySetText(const QString& texto);
-// Vehicle plates: "ABC 1234" or the Mercosul "ABC1D23"; stored as typed (in capitals).
+// Vehicle plates: "ABC 1234" or the Mercosul "ABC1D23" (or "ABC 1D23"); stored as typed (in capitals).
 ValorDigitado PlacaSetText(const QString& texto);

@@ -164,6 +164,11 @@ std::optional<QString> Propriedades::enderecoMapa(const QVariant& latitude, cons
     return endereco.replace(QLatin1String("<LATITUDE>"), la).replace(QLatin1String("<LONGITUDE>"), lo);
 }
 
+QString Propriedades::consultaItens() {
+    return QStringLiteral("select id, descricao as \"Descrição\", Unidade as \"Unidade\" from itens "
+                          "where status=1 order by descricao");
+}
+
 Resultado Propriedades::gravaProduto(Registro& r) {
     const qint64 item = r.valor(QStringLiteral("IDITEM")).toLongLong();
     if (item <= 0) {

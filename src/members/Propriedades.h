@@ -43,6 +43,8 @@ public:
     static std::optional<QString> enderecoMapa(const QVariant& latitude, const QVariant& longitude,
                                                const QString& modelo = {});
 
+    // The product lookup: active items only (deleted ones stay in their table but are not offered).
+    static QString consultaItens();
     // Products (`itens_propriedade`): an item must be chosen and appear once per property.
     static Resultado gravaProduto(Registro& r);
     static bool excluiProduto(qint64 id);

@@ -8,14 +8,18 @@
 #include "TFrmDependentes.h"
 #include "TFrmGruposImportacao.h"
 #include "TFrmImportacoes.h"
+#include "TFrmItens.h"
 #include "TFrmListaRelatorios.h"
 #include "TFrmMensalidades.h"
 #include "TFrmMensalidadesEspeciais.h"
 #include "TFrmPessoas.h"
 #include "TFrmPropriedades.h"
+#include "TFrmTiposServico.h"
 #include "TFrmTipoNatureza.h"
+#include "TFrmTransportadoras.h"
 #include "TFrmUsuarios.h"
 #include "TFrmValoresMensalidades.h"
+#include "TFrmVeiculos.h"
 #include "TesteMain.h"
 
 #include <QAction>
@@ -60,6 +64,10 @@ class TesteTamanhoJanelas : public QObject {
             {"TFrmTipoNatureza", [] { return new TFrmTipoNatureza; }},
             {"TFrmImportacoes", [] { return new TFrmImportacoes; }},
             {"TFrmGruposImportacao", [] { return new TFrmGruposImportacao; }},
+            {"TFrmItens", [] { return new TFrmItens; }},
+            {"TFrmVeiculos", [] { return new TFrmVeiculos; }},
+            {"TFrmTransportadoras", [] { return new TFrmTransportadoras; }},
+            {"TFrmTiposServico", [] { return new TFrmTiposServico; }},
             {"TFrmCoringa", [] {
                  auto* c = new TFrmCoringa;
                  c->Tabela = QStringLiteral("tipo_dependente");
@@ -75,7 +83,8 @@ private slots:
         QTest::addColumn<QString>("janela");
         for (const char* j : {"TFrmPessoas", "TFrmMensalidades", "TFrmMensalidadesEspeciais", "TFrmValoresMensalidades",
                               "TFrmDependentes", "TFrmPropriedades", "TFrmUsuarios", "TFrmListaRelatorios", "TFrmCoringa",
-                              "TFrmContas", "TFrmTipoNatureza", "TFrmImportacoes", "TFrmGruposImportacao"})
+                              "TFrmContas", "TFrmTipoNatureza", "TFrmImportacoes", "TFrmGruposImportacao", "TFrmItens",
+                              "TFrmVeiculos", "TFrmTransportadoras", "TFrmTiposServico"})
             QTest::newRow(j) << QString::fromLatin1(j);
     }
     void listasMostramABarraInteira() {

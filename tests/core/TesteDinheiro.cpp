@@ -149,6 +149,7 @@ private slots:
         QTest::newRow("antiga") << "ABC 1234" << true;
         QTest::newRow("antiga sem espaco") << "abc1234" << true;
         QTest::newRow("mercosul") << "BRA2E19" << true;
+        QTest::newRow("mercosul com espaco") << "bra 2e19" << true;
         QTest::newRow("curta") << "AB 123" << false;
         QTest::newRow("numeros") << "1234567" << false;
     }

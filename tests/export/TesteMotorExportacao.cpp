@@ -24,13 +24,13 @@ using Fontes = QList<Fonte>;
 
 void preparaTabelas() {
     for (const char* ddl : {"create table mestre (id integer, nome varchar(20))",
-                            "create table itens (idm integer, item varchar(20))",
+                            "create table linhas (idm integer, item varchar(20))",
                             "create table outros (idm integer, x varchar(20))",
                             "create table marca (n integer)"})
         Sql::executa(QString::fromLatin1(ddl));
     for (const char* dml : {"insert into mestre values (1, 'M1')", "insert into mestre values (2, 'M2')",
-                            "insert into itens values (1, 'a1')", "insert into itens values (1, 'a2')",
-                            "insert into itens values (2, 'a3')", "insert into outros values (1, 'b1')",
+                            "insert into linhas values (1, 'a1')", "insert into linhas values (1, 'a2')",
+                            "insert into linhas values (2, 'a3')", "insert into outros values (1, 'b1')",
                             "insert into outros values (2, 'b2')"})
         Sql::executa(QString::fromLatin1(dml));
 }
@@ -100,11 +100,11 @@ private slots:
         QTest::newRow("mestre com detalhes A e B")
             << 1 << ";"
             << Fontes{{"select id, nome from mestre order by id"},
-                      {"select idm, item from itens order by item", 1, "IDM=ID"},
+                      {"select idm, item from linhas order by item", 1, "IDM=ID"},
                       {"select idm, x from outros order by x", 1, "IDM=ID"}}
             << QByteArray("1;M1\r\n1;a1\r\n1;a2\r\n1;b1\r\n2;M2\r\n2;a3\r\n2;b2\r\n");
         QTest::newRow("relação vazia repete o detalhe")
-            << 1 << ";" << Fontes{{"select id from mestre order by id"}, {"select item from itens where idm=2", 1, ""}}
+            << 1 << ";" << Fontes{{"select id from mestre order by id"}, {"select item from linhas where idm=2", 1, ""}}
             << QByteArray("1\r\na3\r\n2\r\na3\r\n");
         QTest::newRow("mestre numérico nulo busca -1")
             << 1 << ";"
@@ -340,7 +340,7 @@ private slots:
         preparaTabelas();
         QTemporaryDir pasta;
         const qint64 id = definicao(1, QStringLiteral("r"), QStringLiteral(";"),
-                                    Fontes{{QStringLiteral("select id from mestre")}, {QStringLiteral("select idm from itens"), 1, "NADA=ID"}});
+                                    Fontes{{QStringLiteral("select id from mestre")}, {QStringLiteral("select idm from linhas"), 1, "NADA=ID"}});
         banco.dialogos().espera(Botao::Ok, QStringLiteral("Erro ao filtrar as informações de \"Vendas\"!"));
         MotorExportacao motor;
         motor.verificaAcesso = false;

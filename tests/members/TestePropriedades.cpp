@@ -1,7 +1,9 @@
 #include "BancoTeste.h"
 #include "Cenario.h"
+#include "Esquema.h"
 #include "Propriedades.h"
 #include "Registro.h"
+#include "ScriptSql.h"
 #include "Sql.h"
 #include "TesteMain.h"
 
@@ -146,35 +148,85 @@ private slots:
         QCOMPARE(p.estado(), Registro::Estado::Editando);
         const qint64 outra = Cenario::propriedade(dono, "2", 0);
 
+        const qint64 leite =
+            Sql::valor("insert into itens (codigo, descricao, unidade) values (1, 'Leite', 'L') returning id").toLongLong();
         Registro i("itens_propriedade");
         i.novo();
         i.define("IDPROPRIEDADE", salvo.id);
         banco.dialogos().espera(Botao::Ok, "Informe o item / produto a ser adicionado!");
         QVERIFY(!Propriedades::gravaProduto(i).ok());
-        i.define("IDITEM", 7);
+        i.define("IDITEM", leite);
         const Resultado item = Propriedades::gravaProduto(i);
         QVERIFY(item.ok());
         i.novo();
         i.define("IDPROPRIEDADE", salvo.id);
-        i.define("IDITEM", 7);
+        i.define("IDITEM", leite);
         banco.dialogos().espera(Botao::Ok, "O item / produto informado já foi cadastrado anteriormente!");
         QVERIFY(!Propriedades::gravaProduto(i).ok());
         i.define("IDPROPRIEDADE", outra);
         QVERIFY(Propriedades::gravaProduto(i).ok());
 
-        // Without the item register the product list still opens; with it, it names the item.
-        QSqlQuery q = Sql::executa("select descricao from citens_propriedade where id=?", {item.id});
-        QVERIFY(q.next());
-        QVERIFY(q.value(0).isNull());
-        q = QSqlQuery();
-        Sql::executa("create table itens (id integer not null primary key, descricao varchar(100), unidade varchar(10))");
-        Sql::executa("insert into itens (id, descricao, unidade) values (7, 'Leite', 'L')");
+        // The product list names the item.
         QCOMPARE(Sql::valor("select descricao || '/' || unidade from citens_propriedade where id=?", {item.id}).toString(),
                  QStringLiteral("Leite/L"));
         banco.dialogos().espera(Botao::Sim, "Confirma a exclusão do item / produto \"Leite\" da lista de produção da propriedade?");
         QVERIFY(Propriedades::excluiProduto(item.id));
         QCOMPARE(Sql::valor("select descricao from acessos order by id desc").toString(),
                  QStringLiteral("Excluiu item / produto (Leite\" da lista de produção da propriedade \"Fazenda)"));
+    }
+
+    // The product lookup offers active items only; a deleted item still names the products that use it,
+    // and a product must point at an item that exists.
+    void produtosSoDeItensAtivos() {
+        BancoTeste banco;
+        const qint64 prop = Cenario::propriedade(Cenario::associado("Dono"), "2", 0);
+        const qint64 mel = Sql::valor("insert into itens (codigo, descricao, unidade) values (1, 'Mel', 'kg') returning id").toLongLong();
+        const qint64 cera =
+            Sql::valor("insert into itens (codigo, descricao, unidade) values (2, 'Cera', 'kg') returning id").toLongLong();
+        const qint64 produto =
+            Sql::valor("insert into itens_propriedade (idpropriedade, iditem) values (?, ?) returning id", {prop, cera})
+                .toLongLong();
+        Sql::executa("update itens set status=0 where id=?", {cera});
+        QSqlQuery q = Sql::executa(Propriedades::consultaItens());
+        QList<qint64> oferecidos;
+        while (q.next())
+            oferecidos << q.value(0).toLongLong();
+        QCOMPARE(oferecidos, QList<qint64>{mel});
+        QCOMPARE(Sql::valor("select descricao from citens_propriedade where id=?", {produto}).toString(), QStringLiteral("Cera"));
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, Sql::executa("insert into itens_propriedade (idpropriedade, iditem) values (?, ?)",
+                                                         {prop, cera + mel + 100}));
+    }
+
+    // Products recorded before the item register existed point at numbers that name no item: when the
+    // register arrives each such number becomes an item of its own, so the foreign key loses none.
+    void produtosAntigosViramItens() {
+        BancoTeste banco;
+        const qint64 a = Cenario::propriedade(Cenario::associado("Dono"), "2", 0);
+        const qint64 b = Cenario::propriedade(Cenario::associado("Outro"), "2", 0);
+        Sql::executa("alter table itens_propriedade drop constraint fk_itens_propriedade_item");
+        const qint64 mel = Sql::valor("insert into itens (codigo, descricao, unidade) values (4, 'Mel', 'kg') returning id").toLongLong();
+        const qint64 antigo = mel + 900;
+        for (const auto& [propriedade, item] : {std::pair{a, antigo}, {b, qint64(0)}, {b, antigo}, {a, mel}, {b, mel + 1000}})
+            Sql::executa("insert into itens_propriedade (idpropriedade, iditem) values (?, ?)", {propriedade, item});
+        QString bloco;
+        for (const Esquema::Script& s : Esquema::scripts())
+            if (s.numero == 120)
+                for (const QString& comando : DivideScript(s.texto))
+                    if (comando.trimmed().startsWith(QLatin1String("execute block")))
+                        bloco = comando;
+        QVERIFY(!bloco.isEmpty());
+        Sql::executa(bloco);
+        QSqlQuery q = Sql::executa("select ip.idpropriedade, i.codigo, i.descricao, i.status from itens_propriedade ip "
+                                   "join itens i on i.id = ip.iditem order by ip.idpropriedade, i.codigo");
+        QStringList produtos;
+        while (q.next())
+            produtos << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toLongLong() == a ? "a" : "b").arg(q.value(1).toInt())
+                            .arg(q.value(2).toString()).arg(q.value(3).toInt());
+        QCOMPARE(produtos, (QStringList{QStringLiteral("a 4 Mel 1"), QStringLiteral("a 5 Item %1 1").arg(antigo),
+                                        QStringLiteral("b 5 Item %1 1").arg(antigo),
+                                        QStringLiteral("b 6 Item %1 1").arg(mel + 1000), QStringLiteral("b 7 Item 0 1")}));
+        Sql::executa("alter table itens_propriedade add constraint fk_itens_propriedade_item foreign key (iditem) "
+                     "references itens (id)");
     }
 
     void confrontantes() {

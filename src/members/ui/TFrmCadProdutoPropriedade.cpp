@@ -13,10 +13,9 @@
 
 namespace {
 
-// The item's description and unit, read through the database routine that works before the item
-// register exists.
+// The item's description and unit.
 std::pair<QString, QString> item(const QVariant& id) {
-    QSqlQuery q = Sql::executa(QStringLiteral("select descricao, unidade from item_propriedade(?)"), {id});
+    QSqlQuery q = Sql::executa(QStringLiteral("select descricao, unidade from itens where id=?"), {id});
     return q.next() ? std::make_pair(q.value(0).toString(), q.value(1).toString()) : std::pair<QString, QString>();
 }
 
@@ -31,8 +30,7 @@ TFrmCadProdutoPropriedade::TFrmCadProdutoPropriedade(QWidget* parent)
     item_ = pesquisa(
         QStringLiteral("IDITEM"), [](const QVariant& id) { return item(id).first; },
         [](Localizacao& loc) {
-            loc.ConsultaLista = QStringLiteral("select id, descricao as \"Descrição\", Unidade as \"Unidade\" from itens "
-                                               "order by descricao");
+            loc.ConsultaLista = Propriedades::consultaItens();
             loc.Campo = QStringLiteral("Descrição");
             return true;
         });
