@@ -9,6 +9,7 @@
 #include "Sessao.h"
 #include "TFrmCadDesconto.h"
 #include "TFrmCadValPg.h"
+#include "TFrmContas.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -141,6 +142,7 @@ TFrmCadPagamento::TFrmCadPagamento(const Pagamento::Entrada& entrada, QWidget* p
 
     connect(contas_, &QTableWidget::cellClicked, this, &TFrmCadPagamento::clicaConta);
     connect(contas_, &QWidget::customContextMenuRequested, this, &TFrmCadPagamento::menuContas);
+    connect(contas_, &QTableWidget::cellDoubleClicked, this, [this](int linha) { exibeOrigemConta(linha); });
     connect(botoes[0], &QPushButton::clicked, this, &TFrmCadPagamento::novaLinha);
     connect(botoes[1], &QPushButton::clicked, this, [this] { editaLinha(linhas_->currentRow()); });
     connect(botoes[2], &QPushButton::clicked, this, &TFrmCadPagamento::excluiLinha);
@@ -234,10 +236,30 @@ void TFrmCadPagamento::menuContas(const QPoint& p) {
         pagamento_.marcaTodas(true);
         mostraContas();
     });
+    const int linha = contas_->rowAt(p.y()) >= 0 ? contas_->rowAt(p.y()) : contas_->currentRow();
+    QAction* alterar = menu.addAction(QStringLiteral("Alterar conta"), this, [this, linha] { alteraConta(linha); });
+    QAction* origem = menu.addAction(QStringLiteral("Exibir origem da conta"), this, [this, linha] { exibeOrigemConta(linha); });
+    alterar->setEnabled(linha >= 0 && linha < pagamento_.contas().size());
+    origem->setEnabled(alterar->isEnabled());
     menu.addSeparator();
     QAction* d = menu.addAction(QStringLiteral("Aplicar desconto nas contas selecionadas"), this, &TFrmCadPagamento::desconto);
     d->setObjectName(QStringLiteral("Aplicardescontonascontasselecionadas1"));
     menu.exec(contas_->viewport()->mapToGlobal(p));
+}
+
+void TFrmCadPagamento::alteraConta(int linha) {
+    if (linha < 0 || linha >= pagamento_.contas().size())
+        return;
+    TFrmContas::instancia().abreConta(pagamento_.contas()[linha].id, false);
+    // What the editor changed comes back into the list, and into the totals when the account is marked.
+    pagamento_.releConta(linha);
+    mostraContas();
+}
+
+void TFrmCadPagamento::exibeOrigemConta(int linha) {
+    if (linha < 0 || linha >= pagamento_.contas().size())
+        return;
+    TFrmContas::instancia().exibeOrigem(pagamento_.contas()[linha].id);
 }
 
 void TFrmCadPagamento::novaLinha() {

@@ -25,6 +25,8 @@ private:
     void mostraLinhas();
     void mostraTotais();
     void clicaConta(int linha, int coluna);
+    void alteraConta(int linha);
+    void exibeOrigemConta(int linha);
     void menuContas(const QPoint& p);
     void novaLinha();
     void editaLinha(int indice);

@@ -1,6 +1,8 @@
 #include "AjudaTelas.h"
 #include "BancoTeste.h"
 #include "Captura.h"
+#include "ImportaArquivoOFX.h"
+#include "GanchosBancos.h"
 #include "ModeloLista.h"
 #include "MovimentosConta.h"
 #include "Sql.h"
@@ -19,6 +21,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QFile>
+#include <QTemporaryDir>
 
 // The banks, bank accounts and movements screens, driven as the user drives them.
 class TesteBancosJanelas : public QObject {
@@ -251,6 +255,45 @@ private slots:
         QVERIFY(tudoLivre);
         QCOMPARE(b.dialogos().pendentes(), 0);
         f.close();
+    }
+
+    // "Ferramentas" > "Importar de arquivo OFX" with the statement import plugged in: the bank's
+    // statement for the account (its number written without the "-") is booked, and a second time adds
+    // nothing.
+    void importaExtratoPelaJanela() {
+        BancoTeste b;
+        UsuarioComDireitos({{"*", "*"}});
+        const qint64 conta = contaBanco(banco(1, "Banco do Brasil"));
+        const QDate hoje = QDate::currentDate();
+        const QString d1 = hoje.addDays(-3).toString(QStringLiteral("yyyyMMdd")), d2 = hoje.addDays(-2).toString(QStringLiteral("yyyyMMdd"));
+        QTemporaryDir dir;
+        const QString ofx = dir.filePath(QStringLiteral("extrato.ofx"));
+        QFile f(ofx);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(("OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nCHARSET:1252\n\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>BRL"
+                 "<BANKACCTFROM><BANKID>001<ACCTID>303719832<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST>"
+                 "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>" + d1 + "<TRNAMT>150.00<FITID>A1<MEMO>Mensalidade via Pix</STMTTRN>"
+                 "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>" + d2 + "<TRNAMT>-12.50<FITID>A2<MEMO>Tarifa pacote</STMTTRN>"
+                 "</BANKTRANLIST><LEDGERBAL><BALAMT>137.50<DTASOF>" + d2 + "</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n")
+                    .toLatin1());
+        f.close();
+        ganchosBancos().importaOfx = ImportaArquivoOFX;
+        MovimentosConta::gravaPeriodo(MovimentosConta::Dias30);
+        TFrmMovimentoConta janela;
+        janela.IdConta = conta;
+        janela.show();
+        QAction* importar = janela.findChild<QAction*>(QStringLiteral("ImportardearquivoOFX1"));
+        QVERIFY(importar && importar->isVisible());
+        for (int vez = 0; vez < 2; ++vez) {
+            b.dialogos().esperaArquivo(QStringLiteral("abreArquivo"), ofx);
+            importar->trigger();
+            QCOMPARE(linhas(janela), (QStringList{"Saldo anterior", "Mensalidade via Pix", "Tarifa pacote", "Saldo atual"}));
+        }
+        QCOMPARE(janela.modelo()->texto(3, janela.modelo()->campo("cvalor")), QStringLiteral("137,50"));
+        Captura(&janela, "movimento_conta_importado");
+        QCOMPARE(b.dialogos().pendentes(), 0);
+        ganchosBancos().importaOfx = nullptr;
+        janela.close();
     }
 
     // A movement typed in the screen: credit of today by default; with no account chosen nothing opens.
