@@ -118,8 +118,8 @@ QString Notas::consultaRemetentes() {
     return QStringLiteral(
         "select pr.id, p.id as id2, p.ccodigo as \"Código\", p.nome as \"Nome\", (case when upper(associado)='TRUE' "
         "then 'Sim' else 'Não' end) as \"Associado\", (case when trim(pr.nome)='' then pr.razao else pr.nome end) "
-        "as \"Propriedade\", pr.ie as \"Inscrição\", pr.cidade as \"Cidade\", pr.endereco as \"Endereço\", "
-        "tipoprodutor as \"Tipo de produtor\" from cpessoas p left join cpropriedades pr on pr.idpessoa=p.id "
+        "as \"Propriedade\", pr.ie as \"Inscrição\", pr.cidade as \"Cidade\", pr.endereco as \"Endereço\" "
+        "from cpessoas p left join cpropriedades pr on pr.idpessoa=p.id "
         "and pr.status=1 where p.status=1 order by p.nome");
 }
 

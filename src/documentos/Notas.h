@@ -44,7 +44,8 @@ public:
     static std::pair<QString, QVariantList> consultaLista(const FiltroNotas& f);
     static QString consultaItens(qint64 idNota);
     // The person-and-property lookup: one row per person and active property (id the property, id2 the
-    // person); a person without an active property appears once with no property.
+    // person); a person without an active property appears once with no property. People carry no
+    // producer type, so that column is not listed.
     static QString consultaRemetentes();
     // The vehicle and driver pairs already used on notes: id the vehicle, id2 the driver.
     static QString consultaVeiculos();

@@ -56,7 +56,7 @@ private slots:
         C::itemNota(nota, C::item(QStringLiteral("Feijão"), 2), QStringLiteral("3"), QStringLiteral("4.00"));
         C::itemNota(segunda, milho, QStringLiteral("1"), QStringLiteral("7.00"));
         if (!passo.isEmpty())
-            Sql::executa(passo.arg(QString::number(nota), QString::number(segunda)));
+            Sql::executa(QString(passo).replace(QLatin1String("%1"), QString::number(nota)).replace(QLatin1String("%2"), QString::number(segunda)));
         QCOMPARE(total(nota), esperado);
         QCOMPARE(total(segunda), outra);
         // A note's lines go with it.
