@@ -108,6 +108,44 @@ private slots:
             QVERIFY(t.contains(QStringLiteral("Funcionário responsável")));
         }
     }
+    // The note prints on a pre-printed form: no header, its own fields and every item once, its total.
+    void notaFiscal() {
+        BancoTeste banco;
+        DefineInstituicao(QStringLiteral("Sindicato Rural"), QStringLiteral("11.222.333/0001-81"));
+        const qint64 ana = C::pessoa(QStringLiteral("Ana Lima"));
+        const qint64 bia = C::pessoa(QStringLiteral("Bia Souza"));
+        const qint64 n = C::nota(4711, C::natureza(QStringLiteral("Venda de produção")), ana, bia);
+        Sql::executa(QStringLiteral("update notas set idpropriedade=?, especie='Sacas', obs='Entregar pela manhã' "
+                                    "where id=?"),
+                     {C::propriedade(ana, QStringLiteral("Sítio Alegre")), n});
+        C::itemNota(n, C::item(QStringLiteral("Milho Amarelo"), 1), QStringLiteral("2"), QStringLiteral("1000.25"));
+        C::itemNota(n, C::item(QStringLiteral("Feijão Preto"), 2), QStringLiteral("3"), QStringLiteral("4.00"));
+        C::itemNota(n, C::item(QStringLiteral("Arroz Branco"), 3), QStringLiteral("1"), QStringLiteral("0.50"));
+        const qint64 outra = C::nota(4712, C::natureza(QStringLiteral("Compra")), bia, ana);
+        C::itemNota(outra, C::item(QStringLiteral("Soja Outra"), 4), QStringLiteral("9"), QStringLiteral("9"));
+        const qint64 id = relatorio(QStringLiteral("Nota fiscal"), QStringLiteral("MenuNotas"));
+        QVERIFY(id > 0);
+        TDM::reinicia();
+
+        const QStringList paginas = imprime(banco.pasta(), id, QStringLiteral("--IDNOTA"), n);
+        QCOMPARE(paginas.size(), 1);
+        const QString t = paginas.first();
+        QVERIFY2(t.contains(QStringLiteral("Número: 4711")), qPrintable(t));
+        QCOMPARE(vezes(t, QStringLiteral("Sindicato Rural")), 0);
+        QVERIFY(t.contains(QStringLiteral("Remetente: Ana Lima")));
+        QVERIFY(t.contains(QStringLiteral("Propriedade: Sítio Alegre")));
+        QVERIFY(t.contains(QStringLiteral("Destinatário: Bia Souza")));
+        QVERIFY(t.contains(QStringLiteral("Natureza: Venda de produção")));
+        QVERIFY(t.contains(QStringLiteral("Espécie: Sacas")));
+        QVERIFY(t.contains(QStringLiteral("Entregar pela manhã")));
+        for (const QString& item : {QStringLiteral("Milho Amarelo"), QStringLiteral("Feijão Preto"),
+                                    QStringLiteral("Arroz Branco")})
+            QCOMPARE(vezes(t, item), 1);
+        QCOMPARE(vezes(t, QStringLiteral("Soja Outra")), 0);
+        QCOMPARE(vezes(t, QStringLiteral("4712")), 0);
+        QVERIFY(t.contains(QStringLiteral("2.000,50")));
+        QVERIFY2(t.contains(QStringLiteral("Total da nota: 2.013,00")), qPrintable(t));
+    }
 };
 
 COLMEIA_TESTE(TesteRelatoriosDocumentos)
