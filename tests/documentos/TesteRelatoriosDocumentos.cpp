@@ -1,11 +1,15 @@
+#include "ArquivoIni.h"
 #include "BancoTeste.h"
 #include "Cenario.h"
 #include "ProgramaTeste.h"
+#include "Sessao.h"
 #include "RelatorioBanco.h"
 #include "Sql.h"
 #include "TDM.h"
 #include "TesteMain.h"
 
+#include <QPointF>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -32,6 +36,18 @@ class TesteRelatoriosDocumentos : public QObject {
 
     static int vezes(const QString& texto, const QString& trecho) {
         return texto.count(trecho);
+    }
+
+    // Top-left corner of the first word `palavra` on the PDF's first page, from `pdftotext -bbox`.
+    static QPointF canto(const QString& pdf, const QString& palavra) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        if (!p.waitForFinished(60000))
+            return {};
+        const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>")
+                                    + QRegularExpression::escape(palavra) + QStringLiteral("</word>"));
+        const QRegularExpressionMatch m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
+        return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
     }
 
 private slots:
@@ -145,6 +161,36 @@ private slots:
         QCOMPARE(vezes(t, QStringLiteral("4712")), 0);
         QVERIFY(t.contains(QStringLiteral("2.000,50")));
         QVERIFY2(t.contains(QStringLiteral("Total da nota: 2.013,00")), qPrintable(t));
+    }
+    // The settings' note margins move the whole printed note: a larger top and left margin push the
+    // number down and right, each by its own amount.
+    void notaFiscalMargens() {
+        BancoTeste banco;
+        const qint64 ana = C::pessoa(QStringLiteral("Ana Lima"));
+        const qint64 n = C::nota(4711, C::natureza(QStringLiteral("Venda")), ana, ana);
+        C::itemNota(n, C::item(QStringLiteral("Milho"), 1), QStringLiteral("1"), QStringLiteral("1"));
+        const qint64 id = relatorio(QStringLiteral("Nota fiscal"), QStringLiteral("MenuNotas"));
+        TDM::reinicia();
+        QPointF cantos[2];
+        const int margens[2][2] = {{0, 0}, {20, 40}};
+        for (int i = 0; i < 2; ++i) {
+            ArquivoIni ini(sessao().arquivoConfig());
+            ini.defineInteiro(QStringLiteral("Config"), QStringLiteral("NFMarginTop"), margens[i][0]);
+            ini.defineInteiro(QStringLiteral("Config"), QStringLiteral("NFMarginLeft"), margens[i][1]);
+            QVERIFY(ini.grava());
+            const QString pdf = banco.pasta() + QStringLiteral("nota%1.pdf").arg(i);
+            const SaidaPrograma s = RodaPrograma({QStringLiteral("report"), QString::number(id), QStringLiteral("--IDNOTA"),
+                                                  QString::number(n), QStringLiteral("--pdf"), pdf},
+                                                 banco.pasta());
+            QVERIFY2(s.codigo == 0, qPrintable(s.texto));
+            cantos[i] = canto(pdf, QStringLiteral("4711"));
+            QVERIFY(cantos[i].x() >= 0);
+        }
+        const double dx = cantos[1].x() - cantos[0].x();
+        const double dy = cantos[1].y() - cantos[0].y();
+        QVERIFY2(dx > 1 && dy > 1, qPrintable(QStringLiteral("dx=%1 dy=%2").arg(dx).arg(dy)));
+        // The left margin asked is twice the top one; so is the shift.
+        QVERIFY2(qAbs(dx / dy - 2.0) < 0.1, qPrintable(QStringLiteral("dx=%1 dy=%2").arg(dx).arg(dy)));
     }
 };
 
