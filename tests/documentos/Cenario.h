@@ -68,6 +68,29 @@ inline qint64 animal(qint64 idGta, int quantidade, qint64 idNatureza, const QStr
         .toLongLong();
 }
 
+inline qint64 item(const QString& descricao, int codigo) {
+    return Sql::valor(QStringLiteral("insert into itens (codigo, descricao, unidade) values (?, ?, 'UN') returning id"),
+                      {codigo, descricao})
+        .toLongLong();
+}
+
+// A note ready to save but for its number; status and number as given.
+inline qint64 nota(int numero, qint64 idNatureza, qint64 idRemetente, qint64 idDestinatario, int status = 1) {
+    return Sql::valor(QStringLiteral("insert into notas (numero, tipo, idnatureza, emissao, responsavel, idremetente, "
+                                     "iddestinatario, status, exercicio, endereco) values (?, 'S', ?, ?, 'Rui', ?, ?, ?, "
+                                     "'2024', 'Rua A') returning id"),
+                      {numero, idNatureza, QDate(2024, 3, 1), idRemetente, idDestinatario, status})
+        .toLongLong();
+}
+
+inline qint64 itemNota(qint64 idNota, qint64 idItem, const QString& quantidade, const QString& valor) {
+    return Sql::valor(QStringLiteral("insert into itens_nota (idnota, iditem, quantidade, valor, aliquota) values "
+                                     "(?, ?, cast(cast(? as varchar(20)) as numeric(15,4)), "
+                                     "cast(cast(? as varchar(20)) as numeric(15,2)), 12) returning id"),
+                      {idNota, idItem, quantidade, valor})
+        .toLongLong();
+}
+
 inline int conta(const QString& sql, const QVariantList& binds = {}) {
     return Sql::valor(sql, binds).toInt();
 }
