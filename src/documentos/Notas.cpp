@@ -18,7 +18,7 @@ const QString kConfir = QStringLiteral("Confir");
 const QString kConfig = QStringLiteral("Config");
 
 QString numeroRepetido(const QString& status) {
-    return QStringLiteral("Já exite uma outra nota fiscal (") + status
+    return QStringLiteral("Já existe uma outra nota fiscal (") + status
            + QStringLiteral(") cadastrada com este mesmo número!");
 }
 

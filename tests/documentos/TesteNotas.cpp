@@ -141,7 +141,7 @@ private slots:
         const qint64 natureza = C::natureza(QStringLiteral("Venda"));
         C::nota(7, natureza, ana, ana, status);
         const qint64 outra = C::nota(8, natureza, ana, ana);
-        const QString mensagem = QStringLiteral("Já exite uma outra nota fiscal (") + texto
+        const QString mensagem = QStringLiteral("Já existe uma outra nota fiscal (") + texto
                                  + QStringLiteral(") cadastrada com este mesmo número!");
 
         // A new note and a changed one.
