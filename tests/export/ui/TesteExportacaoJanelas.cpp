@@ -1,5 +1,6 @@
 #include "AjudaTelas.h"
 #include "BancoTeste.h"
+#include "Captura.h"
 #include "EditorSql.h"
 #include "ModeloLista.h"
 #include "Registro.h"
@@ -91,6 +92,7 @@ private slots:
             });
             j->botao(QStringLiteral("BtnNovo"))->click();
             QCOMPARE(j->fontes()->rowCount(), 1);
+            Captura(j, QStringLiteral("exportacao_definicao"));
             j->botaoConfirma()->click();
         });
         c.novo();
@@ -178,6 +180,7 @@ private slots:
             emit j->mestre()->activated(1);
             QVERIFY(j->relacao()->isEnabled());
             j->relacao()->setText(QStringLiteral("ID=ID"));
+            Captura(j, QStringLiteral("exportacao_fonte"));
             j->botaoConfirma()->click();
         });
         f.altera(detalhe);
@@ -228,6 +231,7 @@ private slots:
         fonte(e, 1, QStringLiteral("Um"), QStringLiteral("select 1 as a, 'x' as b from rdb$database"));
         TFrmExportacao lista;
         lista.Carregar();
+        Captura(&lista, QStringLiteral("exportacoes_lista"));
         banco.dialogos().espera(confirma ? Botao::Sim : Botao::Nao, QStringLiteral("Confirma a execução da exportação \"Mensal\"?"));
         if (confirma) {
             banco.dialogos().esperaArquivo(QStringLiteral("pasta"), pasta.path());
