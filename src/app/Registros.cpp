@@ -7,6 +7,7 @@
 #include "JanelasBancos.h"
 #include "JanelasContas.h"
 #include "JanelasDocumentos.h"
+#include "JanelasExportacao.h"
 #include "JanelasFinancas.h"
 #include "JanelasImportacao.h"
 #include "JanelasMembros.h"
@@ -58,6 +59,7 @@ void RegistraJanelas() {
     RegistraJanelasMensalidades();
     RegistraJanelasContas();
     RegistraJanelasFinancas();
+    RegistraJanelasExportacao();
     RegistraJanelasImportacao();
     RegistraJanelasBancos();
     RegistraJanelasDocumentos();
