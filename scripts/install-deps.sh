@@ -16,6 +16,8 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   # ofxdump (libofx), the yardstick of the OFX reader's benchmark.
   ofx
+  # zbarimg reads back the printed QR codes and barcodes; openpyxl reads back the written spreadsheets.
+  zbar-tools python3-openpyxl
 )
 # npm fetches the municipalities list; a machine may already carry its own Node.js.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
