@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// An XLSX file as openpyxl (Debian's python3-openpyxl) reads it: {"linhas": [[cell...]...], "congela",
+// "filtro", "larguras": {"A": w...}}; each cell null or [kind, value, number format] with the kinds
+// "i" (integer), "f" (float, value as Python's repr), "d" (datetime, ISO), "s" (text).
+// An empty object, with the reason in `erro`, when Python or openpyxl is missing or the file is unreadable.
+QJsonObject LePlanilha(const QString& caminho, QString* erro);
