@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 class FonteLinhas;
 
@@ -13,6 +15,8 @@ class ExportaPlanilha {
 public:
     // True when written; false when the user cancelled. Failures raise Erro (or ErroBanco).
     static bool grava(FonteLinhas& fonte, const QString& caminho, FormatoPlanilha formato);
+    // Several sources as the named sheets of one XLSX file, on the same terms.
+    static bool gravaFolhas(const QList<std::pair<QString, FonteLinhas*>>& folhas, const QString& caminho);
     // The format a file name asks for: ".csv" is CSV (in the encoding given), anything else XLSX.
     static FormatoPlanilha formatoDoNome(const QString& caminho, bool csvUtf8);
 };

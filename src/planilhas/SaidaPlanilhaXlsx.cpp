@@ -42,7 +42,6 @@ SaidaPlanilhaXlsx::SaidaPlanilhaXlsx(const QString& caminho) : caminho_(caminho)
         QFile::remove(temporario_);
         falha(QStringLiteral("a planilha não pôde ser criada."));
     }
-    folha_ = workbook_add_worksheet(livro_, nullptr);
 }
 
 SaidaPlanilhaXlsx::~SaidaPlanilhaXlsx() {
@@ -82,8 +81,29 @@ lxw_format* SaidaPlanilhaXlsx::formato(const ColunaPlanilha& c) {
     return f;
 }
 
+void SaidaPlanilhaXlsx::novaFolha(const QString& nome) {
+    fechaFolha();
+    QString n = nome;
+    for (QChar c : {u'[', u']', u':', u'*', u'?', u'/', u'\\'})
+        n.replace(c, QLatin1Char('-'));
+    folha_ = workbook_add_worksheet(livro_, n.left(31).toUtf8().constData());
+    if (!folha_)
+        falha(QStringLiteral("a folha \"%1\" não pôde ser criada.").arg(nome));
+    linha_ = 0;
+    colunas_.clear();
+    formatos_.clear();
+}
+
+void SaidaPlanilhaXlsx::fechaFolha() {
+    if (folha_ && !colunas_.isEmpty())
+        confere(worksheet_autofilter(folha_, 0, 0, lxw_row_t(linha_), lxw_col_t(colunas_.size() - 1)));
+}
+
 void SaidaPlanilhaXlsx::cabecalho(const QList<ColunaPlanilha>& colunas) {
+    if (!folha_)
+        folha_ = workbook_add_worksheet(livro_, nullptr);
     colunas_ = colunas;
+    formatos_.clear();
     lxw_format* negrito = workbook_add_format(livro_);
     format_set_bold(negrito);
     for (int i = 0; i < colunas.size(); ++i) {
@@ -146,8 +166,9 @@ void SaidaPlanilhaXlsx::linha(const QVariantList& valores) {
 }
 
 void SaidaPlanilhaXlsx::conclui() {
-    if (!colunas_.isEmpty())
-        confere(worksheet_autofilter(folha_, 0, 0, lxw_row_t(linha_), lxw_col_t(colunas_.size() - 1)));
+    if (!folha_)
+        folha_ = workbook_add_worksheet(livro_, nullptr);
+    fechaFolha();
     const lxw_error e = workbook_close(livro_);
     livro_ = nullptr;
     if (e != LXW_NO_ERROR)

@@ -20,6 +20,9 @@ public:
     void cabecalho(const QList<ColunaPlanilha>& colunas) override;
     void linha(const QVariantList& valores) override;
     void conclui() override;
+    // Starts another sheet (before its header); the first sheet is made by the first header when no
+    // sheet was started. Names longer than Excel takes are cut.
+    void novaFolha(const QString& nome);
 
     // Excel's limits: rows of a sheet (the header included) and characters of a cell.
     static constexpr qint64 kLinhasMaximas = 1048576;
@@ -29,6 +32,7 @@ private:
     [[noreturn]] void falha(const QString& motivo) const;
     void confere(int erro) const;
     lxw_format* formato(const ColunaPlanilha& c);
+    void fechaFolha();
 
     QString caminho_;
     QString temporario_;
