@@ -5,6 +5,8 @@
 #include "Auditoria.h"
 #include "Dialogos.h"
 #include "Erro.h"
+#include "ExportaPlanilha.h"
+#include "FonteModeloLista.h"
 #include "GanchosTelas.h"
 #include "JanelaCadastro.h"
 #include "ModeloLista.h"
@@ -62,6 +64,13 @@ JanelaLista::JanelaLista(const DescricaoLista& descricao, QWidget* parent)
     item(QStringLiteral("Alterar"), alterar);
     item(QStringLiteral("Excluir"), excluir);
     menuCadastro_->addSeparator();
+    auto* planilha = menuCadastro_->addAction(QStringLiteral("Exportar planilha"));
+    planilha->setObjectName(QStringLiteral("ExportarPlanilha"));
+    planilha->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    planilha->setShortcutContext(Qt::WindowShortcut);
+    addAction(planilha);
+    connect(planilha, &QAction::triggered, this, &JanelaLista::exportaPlanilha);
+    menuCadastro_->addSeparator();
     item(QStringLiteral("Sair"), sair);
     menuRelatorios_ = menus_->addMenu(QStringLiteral("Relatórios"));
     menuRelatorios_->setObjectName(QStringLiteral("Relatorios1"));
@@ -73,6 +82,8 @@ JanelaLista::JanelaLista(const DescricaoLista& descricao, QWidget* parent)
     modelo_->defineMemorizaColunas(true);
     grade_->setModel(modelo_);
     grade_->installEventFilter(this);
+    grade_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grade_->addAction(planilha);
 
     auto* l = new QVBoxLayout(this);
     l->setMenuBar(menus_);
@@ -360,6 +371,33 @@ bool JanelaLista::eventFilter(QObject* alvo, QEvent* evento) {
             return true;
     }
     return QDialog::eventFilter(alvo, evento);
+}
+
+void JanelaLista::exportaPlanilha() {
+    Dialogos& d = *sessao().dialogos;
+    QString caminho = d.salvaArquivo({QStringLiteral("Exportar planilha"),
+                                      QStringLiteral("Planilha do Excel (*.xlsx);;Texto separado por ponto e vírgula (*.csv)"),
+                                      {}, descricao_.titulo + QStringLiteral(".xlsx")});
+    if (caminho.isEmpty())
+        return;
+    if (!caminho.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)
+        && !caminho.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        caminho += QStringLiteral(".xlsx");
+    bool utf8 = false;
+    if (caminho.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        utf8 = d.pergunta(QStringLiteral("Gravar o arquivo CSV em UTF-8?\n"
+                                         "Sim: UTF-8 (com BOM). Não: Windows-1252, como o Excel antigo lê."));
+    try {
+        if (!modelo_->ativo())
+            Carregar();
+        FonteModeloLista fonte(grade_);
+        if (ExportaPlanilha::grava(fonte, caminho, ExportaPlanilha::formatoDoNome(caminho, utf8)))
+            d.informacao(QStringLiteral("Planilha gravada em %1.").arg(caminho));
+    } catch (const ErroBanco& e) {
+        registraErro(e);
+    } catch (const Erro& e) {
+        d.erro(e.texto());
+    }
 }
 
 void JanelaLista::reject() {

@@ -54,6 +54,9 @@ public:
     virtual void Novo();
     virtual void Alterar();
     virtual void Excluir();
+    // "Exportar planilha [Ctrl+E]" (menu "Cadastro" and the grid's pop-up menu): every row of the list,
+    // as the grid shows them, to an XLSX or CSV file that the user names.
+    void exportaPlanilha();
     // "Sair [ESC]": closes the record locator when it is showing, otherwise the window.
     void reject() override;
 

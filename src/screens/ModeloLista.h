@@ -51,6 +51,8 @@ public:
     int campo(const QString& nome) const;
     QString nomeCampo(int indice) const { return campos_.value(indice); }
     QMetaType tipoCampo(int indice) const { return tipos_.value(indice); }
+    // Decimals of a NUMERIC field (0 for the other kinds).
+    int escalaCampo(int indice) const { return escalas_.value(indice); }
     int campoDaColuna(int coluna) const;
     int colunaDoCampo(const QString& nome) const;
 
