@@ -7,6 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n libqt6sql6-ibase qt6-charts-dev
   libgl-dev
+  # Qt Charts (the dashboard) finds its OpenGL dependency through this one.
+  libqt6opengl6-dev
   # firebird3.0-server: the office server, and the tests' own servers on loopback. Where the system starts
   # it (port 3050) nothing changes for the program, whose default port is 3056.
   firebird3.0-server-core firebird3.0-utils firebird-dev firebird3.0-server

@@ -192,8 +192,8 @@ TabelaPainel Painel::vencimentos() const {
     return t;
 }
 
-QList<TabelaPainel> Painel::tabelas() const {
-    return {mensalidades(), associados(), novosAssociados(), caixa(), vencimentos()};
+QList<TabelaPainel> Painel::tabelas(bool caixaPorDia) const {
+    return {mensalidades(), associados(), novosAssociados(), caixa(caixaPorDia), vencimentos()};
 }
 
 bool Painel::gravaXlsx(const QList<TabelaPainel>& tabelas, const QString& caminho) {

@@ -42,7 +42,7 @@ public:
     // on its bar lists): associate, reference, due date, value, paid on, status.
     std::pair<QString, QVariantList> consultaMensalidades(const QDate& mes, Estado estado) const;
     // Every figure, in the order the dashboard and the spreadsheet show them.
-    QList<TabelaPainel> tabelas() const;
+    QList<TabelaPainel> tabelas(bool caixaPorDia = false) const;
 
     // The tables as the sheets of one XLSX file (false when cancelled; failures raise Erro).
     static bool gravaXlsx(const QList<TabelaPainel>& tabelas, const QString& caminho);
