@@ -5,6 +5,7 @@
 #include "ComandoExportacao.h"
 #include "ComandoImportacao.h"
 #include "ComandoImportacaoOFX.h"
+#include "ComandoPainel.h"
 #include "ComandoRelatorio.h"
 #include "ComandosReferencia.h"
 #include "ComandosRelatorio.h"
@@ -161,6 +162,10 @@ const QList<Comando>& comandos() {
         {QStringLiteral("maintenance"), QStringLiteral("maintenance [--rebuild]"),
          QStringLiteral("limpa e valida o banco de dados (--rebuild: refaz o banco por backup e restauração)"),
          [](const QStringList& a) { return ComandosBackup::manutencao(a, preparaSessao); }},
+        {QStringLiteral("painel"), ComandoPainel::uso(),
+         QStringLiteral("grava os números do painel (mensalidades por mês, associados, caixa e vencimentos dos "
+                        "próximos 30 dias) numa planilha, uma folha por quadro; o período padrão são os últimos 12 meses"),
+         [](const QStringList& a) { return ComandoPainel::executa(a, conecta); }},
         {QStringLiteral("cash-check"), QStringLiteral("cash-check [DE [ATE]]"),
          QStringLiteral("confere o caixa sem alterá-lo: saldos por dia e tipo de pagamento, saldos negativos, contas "
                         "quitadas por lançamentos inexistentes e lançamentos que diferem de suas contas; termina com "

@@ -23,6 +23,7 @@
 #include "TFrmCadUsuario.h"
 #include "TFrmConfirmaSenha.h"
 #include "TFrmListaRelatorios.h"
+#include "TFrmPainel.h"
 #include "TFrmSetup.h"
 #include "TFrmUsuarios.h"
 
@@ -41,6 +42,7 @@ void RegistraJanelas() {
 
     InstalaRelatorios();
     Janelas::registra(QStringLiteral("Geradorderelatrios1"), [] { TFrmListaRelatorios::instancia().exec(); });
+    Janelas::registra(QStringLiteral("Painelindicadores1"), [] { TFrmPainel::instancia().exec(); });
 
     Janelas::registra(QStringLiteral("Setup1"), [] { TFrmSetup::abre(); });
 

@@ -72,6 +72,7 @@ const Item kItens[] = {
     {"Ferramentas/Importações", "Gerador", "Gerador1", 'B'},
     {"Ferramentas/Importações", "Grupos", "Grupos1", 'B'},
     {"Ferramentas", "Gerador de relatórios", "Geradorderelatrios1", 'B'},
+    {"Ferramentas", "Painel", "Painelindicadores1", 'A'},
     {"Ferramentas", "Importar listas de referência", "Importarlistasdereferencia1", 'B'},
     {"Ferramentas", "Configurações", "Setup1", 'A'},
     {"Ajuda", "Sobre", "Sobre1", 0},

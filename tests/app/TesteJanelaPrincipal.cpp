@@ -274,6 +274,7 @@ private slots:
             {"iposdevalores1", "TFrmValoresMensalidades"},
             {"Importarlistasdereferencia1", "TFrmImportaReferencia"},
             {"Geradorderelatrios1", "TFrmListaRelatorios"},
+            {"Painelindicadores1", "TFrmPainel"},
             {"Gerador1", "TFrmImportacoes"},
             {"Grupos1", "TFrmGruposImportacao"},
         };

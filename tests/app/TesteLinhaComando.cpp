@@ -35,6 +35,15 @@ private slots:
         QVERIFY(!QFile::exists(casa.filePath("BD/COLMEIA.FDB")));
     }
 
+    // The dashboard's command is reached from the command line; without a file it only shows its usage.
+    void painelSemArquivo() {
+        QTemporaryDir casa;
+        const Saida p = roda({"painel"}, casa.path());
+        QCOMPARE(p.codigo, 2);
+        QVERIFY2(p.texto.contains("colmeia painel --xlsx ARQUIVO"), qPrintable(p.texto));
+        QVERIFY(!QFile::exists(casa.filePath("BD/COLMEIA.FDB")));
+    }
+
     // Usages on the left, every description from one column on, nothing wider than a terminal.
     void ajudaEmColunas() {
         QTemporaryDir casa;
