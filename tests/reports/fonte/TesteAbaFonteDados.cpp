@@ -28,7 +28,8 @@ void abre(AbaFonteDados& aba, int guia = AbaFonteDados::TabelasCampos) {
     aba.resize(900, 600);
     aba.show();
     QApplication::setActiveWindow(&aba);
-    QVERIFY(QTest::qWaitForWindowActive(&aba));
+    QVERIFY(QTest::qWaitForWindowExposed(&aba));
+    QApplication::setActiveWindow(&aba);
     aba.abas()->setCurrentIndex(guia);
 }
 

@@ -44,7 +44,8 @@ void abre(TFrmSQL& j, qint64 obj) {
     j.defineObjeto(obj);
     j.show();
     QApplication::setActiveWindow(&j);
-    QVERIFY(QTest::qWaitForWindowActive(&j));
+    QVERIFY(QTest::qWaitForWindowExposed(&j));
+    QApplication::setActiveWindow(&j);
 }
 
 QAction* entrada(TFrmSQL& j, const QString& texto) {

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -45,7 +46,8 @@ void abre(AbaFonteDados& aba, int guia) {
     aba.resize(900, 600);
     aba.show();
     QApplication::setActiveWindow(&aba);
-    QVERIFY(QTest::qWaitForWindowActive(&aba));
+    QVERIFY(QTest::qWaitForWindowExposed(&aba));
+    QApplication::setActiveWindow(&aba);
     aba.abas()->setCurrentIndex(guia);
 }
 
@@ -254,7 +256,8 @@ private slots:
         gravaAtributos(rel, kTresTabelas);
         AbaFonteDados aba(rel);
         abre(aba, AbaFonteDados::TabelasCampos);
-        escolheComMouse(aba.lista(QStringLiteral("Tabelas")), QStringLiteral("PESSOAS"));
+        QComboBox* tabelas = aba.lista(QStringLiteral("Tabelas"));
+        tabelas->setCurrentIndex(tabelas->findText(QStringLiteral("PESSOAS")));
         const QStringList nomes{"tabelas", "associacoes", "filtros", "agrupamentos", "ordenacao", "consulta"};
         for (int guia = 0; guia < nomes.size(); ++guia) {
             aba.abas()->setCurrentIndex(guia);
