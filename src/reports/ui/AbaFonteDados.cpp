@@ -199,8 +199,12 @@ bool AbaFonteDados::podeSair() {
 }
 
 void AbaFonteDados::guiaMudou(int guia) {
-    if (guiaAnterior_ == Consulta && guia != Consulta)
-        consulta_->perguntaSalvar();
+    if (guiaAnterior_ == Consulta && guia != Consulta && !consulta_->perguntaSalvar()) {
+        // The user chose to save and the save did not happen: the text stays in front of them.
+        const QSignalBlocker b(abas_);
+        abas_->setCurrentIndex(Consulta);
+        return;
+    }
     guiaAnterior_ = guia;
     previa_->setVisible(guia != Consulta);
     switch (guia) {

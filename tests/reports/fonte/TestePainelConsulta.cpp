@@ -146,6 +146,8 @@ private slots:
         const QList<int> simOk{int(Botao::Sim), int(Botao::Ok)};
         QTest::newRow("aba, sim") << true << t << simOk << true << t;
         QTest::newRow("aba, não") << true << t << QList<int>{int(Botao::Nao)} << true << "antes";
+        QTest::newRow("aba, em branco recusado") << true << "  " << QList<int>{int(Botao::Sim), int(Botao::Nao)}
+                                                 << false << "antes";
         QTest::newRow("sair, sim") << false << t << simOk << true << t;
         QTest::newRow("sair, não") << false << t << QList<int>{int(Botao::Nao)} << true << "antes";
         QTest::newRow("sair, em branco recusado") << false << "  " << QList<int>{int(Botao::Sim), int(Botao::Nao)}
@@ -177,6 +179,9 @@ private slots:
             QCOMPARE(aba.podeSair(), sai);
         QCOMPARE(sqlGravado(rel), gravado);
         QCOMPARE(aba.consulta()->alterada(), !sai);
+        QCOMPARE(aba.abas()->currentIndex(),
+                 int(pelaAba && sai ? AbaFonteDados::TabelasCampos : AbaFonteDados::Consulta));
+        QCOMPARE(aba.editor()->toPlainText(), texto);
         QCOMPARE(banco.dialogos().pendentes(), 0);
         // Answered once: leaving again asks nothing.
         if (sai)
