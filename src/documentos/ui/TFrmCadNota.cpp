@@ -20,6 +20,7 @@
 #include "TFrmPessoas.h"
 #include "TFrmPropriedades.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,13 +33,15 @@
 namespace {
 
 const QString kPessoas = QStringLiteral(
-    "select id, ccodigo as \"Código\", nome as \"Nome\", (case when upper(associado)='TRUE' then 'Sim' else 'Não' end) "
+    "select id, ccodigo as \"Código\", nome as \"Nome\", (case when upper(associado)='TRUE' then 'Sim' else "
+    "'Não' end) "
     "as \"Associado\", rg as \"RG/Inscrição\", cidade as \"Cidade\", endereco as \"Endereço\" from cpessoas "
     "where status=1 order by nome");
 
 QString codigoNome(const QString& sql, const QVariant& id) {
     QSqlQuery q = Sql::executa(sql, {id});
-    return q.next() ? q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed() : QString();
+    return q.next() ? q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed()
+                    : QString();
 }
 
 QString textoPessoa(const QVariant& id) {
@@ -46,7 +49,8 @@ QString textoPessoa(const QVariant& id) {
 }
 
 QString textoNatureza(const QVariant& id) {
-    QSqlQuery q = Sql::executa(QStringLiteral("select cfop, digito, descricao from tipo_natureza where id=?"), {id});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("select cfop, digito, descricao from tipo_natureza where id=?"), {id});
     if (!q.next())
         return {};
     const QString cfop = q.value(0).toString().trimmed();
@@ -69,9 +73,10 @@ QString textoVeiculo(const QVariant& id) {
 QString textoRemetente(const QVariant& idPessoa, const QVariant& idPropriedade) {
     const QString pessoa = textoPessoa(idPessoa);
     const QString propriedade =
-        Sql::valor(QStringLiteral("select (case when trim(nome)='' then razao else nome end) from propriedades "
-                                  "where id=? and idpessoa=?"),
-                   {idPropriedade.isNull() ? QVariant(0) : idPropriedade, idPessoa})
+        Sql::valor(
+            QStringLiteral("select (case when trim(nome)='' then razao else nome end) from propriedades "
+                           "where id=? and idpessoa=?"),
+            {idPropriedade.isNull() ? QVariant(0) : idPropriedade, idPessoa})
             .toString()
             .trimmed();
     return pessoa.isEmpty() || propriedade.isEmpty() ? pessoa : pessoa + QStringLiteral(" / ") + propriedade;
@@ -110,9 +115,21 @@ QWidget* TFrmCadNota::paginaNota() {
     lp->addWidget(dados_);
 
     poe(g, 0, 0, CampoCadastro::de(T::Inteiro, QStringLiteral("numero"), QStringLiteral("Número:")));
-    CampoCadastro tipo = CampoCadastro::de(T::Lista, QStringLiteral("tipo"), QStringLiteral("Tipo:"));
-    tipo.itens = {{QStringLiteral("Entrada"), QStringLiteral("E")}, {QStringLiteral("Saída"), QStringLiteral("S")}};
-    poe(g, 0, 2, tipo);
+    // The stored letter comes back padded and in any case: anything but "E" is an exit.
+    auto* tipo = new QComboBox(this);
+    tipo->setObjectName(QStringLiteral("campo_tipo"));
+    tipo->addItems({QStringLiteral("Entrada"), QStringLiteral("Saída")});
+    vincula(
+        [this, tipo] {
+            tipo->setCurrentIndex(
+                registro().texto(QStringLiteral("TIPO")).trimmed().toUpper() == QLatin1String("E") ? 0 : 1);
+        },
+        [this, tipo] {
+            registro().define(QStringLiteral("TIPO"),
+                              tipo->currentIndex() == 0 ? QStringLiteral("E") : QStringLiteral("S"));
+            return true;
+        });
+    poeWidget(g, 0, 2, QStringLiteral("Tipo:"), tipo, 1, QStringLiteral("TIPO"));
     poe(g, 0, 4, CampoCadastro::de(T::Data, QStringLiteral("emissao"), QStringLiteral("Emissão:")));
 
     saida_ = new QLineEdit(this);
@@ -131,8 +148,8 @@ QWidget* TFrmCadNota::paginaNota() {
             }
             const std::optional<QDateTime> dh = ConverteDataHora(saida_->text());
             if (!dh || !dh->isValid()) {
-                sessao().dialogos->informacao(QStringLiteral("\"") + saida_->text()
-                                              + QStringLiteral("\" não é uma data válida!"));
+                sessao().dialogos->informacao(QStringLiteral("\"") + saida_->text() +
+                                              QStringLiteral("\" não é uma data válida!"));
                 focaCampo(QStringLiteral("SAIDA"));
                 return false;
             }
@@ -142,8 +159,9 @@ QWidget* TFrmCadNota::paginaNota() {
     poeWidget(g, 1, 0, QStringLiteral("Saída:"), saida_, 1, QStringLiteral("SAIDA"));
 
     natureza_ = pesquisa(QStringLiteral("IDNATUREZA"), textoNatureza, [](Localizacao& loc) {
-        loc.ConsultaLista = QStringLiteral("select id, cfop as CFOP, digito as \"Dígito\", descricao as \"Descrição\" "
-                                           "from tipo_natureza order by descricao");
+        loc.ConsultaLista =
+            QStringLiteral("select id, cfop as CFOP, digito as \"Dígito\", descricao as \"Descrição\" "
+                           "from tipo_natureza order by descricao");
         if (loc.Campo.isEmpty())
             loc.Campo = QStringLiteral("Descrição");
         loc.MensagemVazio = QStringLiteral("Não existem tipos de natureza cadastrados!");
@@ -156,7 +174,8 @@ QWidget* TFrmCadNota::paginaNota() {
 
     remetente_ = new CampoPesquisa(QStringLiteral("campo_idremetente"), this);
     remetente_->prepara = [](Localizacao& loc) {
-        return consultaPessoas(loc, Notas::consultaRemetentes(), QStringLiteral("Não existem pessoas cadastradas!"));
+        return consultaPessoas(loc, Notas::consultaRemetentes(),
+                               QStringLiteral("Não existem pessoas cadastradas!"));
     };
     remetente_->escolhidaLinha = [this](const Localizacao& loc) {
         escolheRemetente(loc.IdSelecionado, loc.Id2Selecionado);
@@ -167,7 +186,8 @@ QWidget* TFrmCadNota::paginaNota() {
         remetente_->mostra(textoRemetente(registro().valor(QStringLiteral("IDREMETENTE")),
                                           registro().valor(QStringLiteral("IDPROPRIEDADE"))));
     });
-    poeWidget(g, 3, 0, QStringLiteral("Remetente / propriedade:"), remetente_, 5, QStringLiteral("IDREMETENTE"));
+    poeWidget(g, 3, 0, QStringLiteral("Remetente / propriedade:"), remetente_, 5,
+              QStringLiteral("IDREMETENTE"));
 
     destinatario_ = new CampoPesquisa(QStringLiteral("campo_iddestinatario"), this);
     destinatario_->prepara = [](Localizacao& loc) {
@@ -181,39 +201,45 @@ QWidget* TFrmCadNota::paginaNota() {
                                          return id > 0 ? std::optional<qint64>(id) : std::nullopt;
                                      });
                                  });
-    vincula([this] { destinatario_->mostra(textoPessoa(registro().valor(QStringLiteral("IDDESTINATARIO")))); });
+    vincula(
+        [this] { destinatario_->mostra(textoPessoa(registro().valor(QStringLiteral("IDDESTINATARIO")))); });
     poeWidget(g, 4, 0, QStringLiteral("Destinatário:"), destinatario_, 5, QStringLiteral("IDDESTINATARIO"));
 
-    const auto decimal = [this, g](int linha, int coluna, const QString& rotulo, const QString& campo, int casas) {
+    const auto decimal = [this, g](int linha, int coluna, const QString& rotulo, const QString& campo,
+                                   int casas) {
         poeWidget(g, linha, coluna, rotulo, campoDecimal(campo, casas), 1, campo);
     };
     decimal(5, 0, QStringLiteral("Valor do ICMS da operação:"), QStringLiteral("VALORICMSOPERACAO"), 2);
-    decimal(5, 2, QStringLiteral("Base de cálculo do ICMS da ST-operação:"), QStringLiteral("BASEICMSOPERACAO"), 2);
+    decimal(5, 2, QStringLiteral("Base de cálculo do ICMS da ST-operação:"),
+            QStringLiteral("BASEICMSOPERACAO"), 2);
     decimal(5, 4, QStringLiteral("Valor do frete:"), QStringLiteral("VALORFRETE"), 2);
-    poe(g, 6, 0, CampoCadastro::de(T::Dinheiro, QStringLiteral("valorseguro"), QStringLiteral("Valor do seguro:")));
+    poe(g, 6, 0,
+        CampoCadastro::de(T::Dinheiro, QStringLiteral("valorseguro"), QStringLiteral("Valor do seguro:")));
     decimal(6, 2, QStringLiteral("Valor do ICMS do frete:"), QStringLiteral("VALORICMSFRETE"), 2);
-    poe(g, 6, 4, CampoCadastro::de(T::Dinheiro, QStringLiteral("credito"), QStringLiteral("Crédito do ICMS:")));
+    poe(g, 6, 4,
+        CampoCadastro::de(T::Dinheiro, QStringLiteral("credito"), QStringLiteral("Crédito do ICMS:")));
     poe(g, 7, 0, CampoCadastro::de(T::Data, QStringLiteral("recolhimento"), QStringLiteral("Recolhimento:")));
     poe(g, 7, 2,
-        CampoCadastro::texto(QStringLiteral("obsrecolhimento"), QStringLiteral("Observações sobre o recolhimento:"), 250),
+        CampoCadastro::texto(QStringLiteral("obsrecolhimento"),
+                             QStringLiteral("Observações sobre o recolhimento:"), 250),
         3);
 
     fornecedor_ = pesquisa(QStringLiteral("IDFORNECEDOR"), textoFornecedor, [](Localizacao& loc) {
-        loc.ConsultaLista = QStringLiteral("select id, ccodigo as \"Código\", nome as \"Nome\", cnpj as \"CNPJ\", "
-                                           "cidade as \"Cidade\" from cfornecedores where status=1 order by nome");
+        loc.ConsultaLista =
+            QStringLiteral("select id, ccodigo as \"Código\", nome as \"Nome\", cnpj as \"CNPJ\", "
+                           "cidade as \"Cidade\" from cfornecedores where status=1 order by nome");
         loc.Campo = QStringLiteral("Nome");
         loc.MensagemVazio = QStringLiteral("Não existem fornecedores (transportadoras) cadastradas!");
         return true;
     });
     fornecedor_->limpa = [this] { limpa(QStringLiteral("IDFORNECEDOR"), fornecedor_); };
-    QToolButton* novoFornecedor =
-        fornecedor_->adicionaBotao(QStringLiteral("BtnCadastrarTransportadora"), QStringLiteral("+"),
-                                   QStringLiteral("Cadastrar transportadora"), [this] {
-                                       cadastra(QStringLiteral("IDFORNECEDOR"), fornecedor_,
-                                                ganchosNotas().cadastraFornecedor);
-                                   });
+    QToolButton* novoFornecedor = fornecedor_->adicionaBotao(
+        QStringLiteral("BtnCadastrarTransportadora"), QStringLiteral("+"),
+        QStringLiteral("Cadastrar transportadora"),
+        [this] { cadastra(QStringLiteral("IDFORNECEDOR"), fornecedor_, ganchosNotas().cadastraFornecedor); });
     novoFornecedor->setEnabled(bool(ganchosNotas().cadastraFornecedor));
-    poeWidget(g, 8, 0, QStringLiteral("Fornecedor / transportadora:"), fornecedor_, 5, QStringLiteral("IDFORNECEDOR"));
+    poeWidget(g, 8, 0, QStringLiteral("Fornecedor / transportadora:"), fornecedor_, 5,
+              QStringLiteral("IDFORNECEDOR"));
 
     veiculo_ = new CampoPesquisa(QStringLiteral("campo_idveiculo"), this);
     veiculo_->prepara = [](Localizacao& loc) {
@@ -222,7 +248,9 @@ QWidget* TFrmCadNota::paginaNota() {
         loc.MensagemVazio = QStringLiteral("Não existem veículos cadastrados!");
         return true;
     };
-    veiculo_->escolhidaLinha = [this](const Localizacao& loc) { escolheVeiculo(loc.IdSelecionado, loc.Id2Selecionado); };
+    veiculo_->escolhidaLinha = [this](const Localizacao& loc) {
+        escolheVeiculo(loc.IdSelecionado, loc.Id2Selecionado);
+    };
     veiculo_->limpa = [this] { limpa(QStringLiteral("IDVEICULO"), veiculo_); };
     QToolButton* novoVeiculo = veiculo_->adicionaBotao(
         QStringLiteral("BtnCadastrarVeiculo"), QStringLiteral("+"), QStringLiteral("Cadastrar veículo"),
@@ -232,10 +260,11 @@ QWidget* TFrmCadNota::paginaNota() {
     poeWidget(g, 9, 0, QStringLiteral("Veículo:"), veiculo_, 1, QStringLiteral("IDVEICULO"));
 
     condutor_ = pesquisa(QStringLiteral("IDCONDUTOR"), textoPessoa, [](Localizacao& loc) {
-        return consultaPessoas(loc,
-                               QStringLiteral("select id, ccodigo as \"Código condutor\", nome as \"Nome\", cidade as "
-                                              "\"Cidade\" from cpessoas where status=1 order by nome"),
-                               QStringLiteral("Não existem condutores cadastrados!"));
+        return consultaPessoas(
+            loc,
+            QStringLiteral("select id, ccodigo as \"Código condutor\", nome as \"Nome\", cidade as "
+                           "\"Cidade\" from cpessoas where status=1 order by nome"),
+            QStringLiteral("Não existem condutores cadastrados!"));
     });
     condutor_->limpa = [this] { limpa(QStringLiteral("IDCONDUTOR"), condutor_); };
     condutor_->adicionaBotao(QStringLiteral("BtnCadastrarCondutor"), QStringLiteral("+"),
@@ -247,9 +276,20 @@ QWidget* TFrmCadNota::paginaNota() {
                              });
     poeWidget(g, 9, 2, QStringLiteral("Condutor:"), condutor_, 3, QStringLiteral("IDCONDUTOR"));
 
-    CampoCadastro frete = CampoCadastro::de(T::Lista, QStringLiteral("idtipofrete"), QStringLiteral("Frete por conta do:"));
-    frete.itens = {{QString(), 0}, {QStringLiteral("Remetente"), 1}, {QStringLiteral("Destinatário"), 2}};
-    poe(g, 10, 0, frete);
+    // The position in the box is the stored value: 0 not given, 1 the sender, 2 the recipient.
+    auto* frete = new QComboBox(this);
+    frete->setObjectName(QStringLiteral("campo_idtipofrete"));
+    frete->addItems({QString(), QStringLiteral("Remetente"), QStringLiteral("Destinatário")});
+    vincula(
+        [this, frete] {
+            const int i = registro().valor(QStringLiteral("IDTIPOFRETE")).toInt();
+            frete->setCurrentIndex(i >= 0 && i < frete->count() ? i : 0);
+        },
+        [this, frete] {
+            registro().define(QStringLiteral("IDTIPOFRETE"), frete->currentIndex());
+            return true;
+        });
+    poeWidget(g, 10, 0, QStringLiteral("Frete por conta do:"), frete, 1, QStringLiteral("IDTIPOFRETE"));
     poe(g, 10, 2, CampoCadastro::texto(QStringLiteral("frete"), QStringLiteral("Frete número:"), 30));
     poe(g, 10, 4, CampoCadastro::texto(QStringLiteral("exercicio"), QStringLiteral("Exercício:"), 10));
     poe(g, 11, 0, CampoCadastro::texto(QStringLiteral("especie"), QStringLiteral("Espécie:"), 50));
@@ -289,7 +329,8 @@ QWidget* TFrmCadNota::paginaNota() {
 QWidget* TFrmCadNota::paginaObservacoes() {
     auto* pagina = new QWidget(this);
     QGridLayout* g = grade(pagina);
-    poe(g, 0, 0, CampoCadastro::de(CampoCadastro::Tipo::Memo, QStringLiteral("obs"), QStringLiteral("Observações:")));
+    poe(g, 0, 0,
+        CampoCadastro::de(CampoCadastro::Tipo::Memo, QStringLiteral("obs"), QStringLiteral("Observações:")));
     g->setRowStretch(0, 1);
     return pagina;
 }
@@ -326,11 +367,12 @@ bool TFrmCadNota::editando() const {
 void TFrmCadNota::prepara() {
     paginas_->setCurrentIndex(0);
     recarregaItens();
-    const bool fechada = registro().estado() == Registro::Estado::Editando
-                         && registro().valor(QStringLiteral("STATUS")).toInt() == 9;
+    const bool fechada = registro().estado() == Registro::Estado::Editando &&
+                         registro().valor(QStringLiteral("STATUS")).toInt() == 9;
     travaFechada(fechada);
     if (fechada)
-        sessao().dialogos->informacao(QStringLiteral("A nota atual foi fechada e não poderá sofrer alterações!"));
+        sessao().dialogos->informacao(
+            QStringLiteral("A nota atual foi fechada e não poderá sofrer alterações!"));
 }
 
 void TFrmCadNota::travaFechada(bool fechada) {
@@ -358,7 +400,8 @@ void TFrmCadNota::recarregaItens() {
 
 void TFrmCadNota::mostraTotal() {
     const qint64 id = registro().estado() == Registro::Estado::Inserindo ? 0 : registro().id();
-    const QVariant v = id > 0 ? Sql::valor(QStringLiteral("select valor from notas where id=?"), {id}) : QVariant(0);
+    const QVariant v =
+        id > 0 ? Sql::valor(QStringLiteral("select valor from notas where id=?"), {id}) : QVariant(0);
     valor_->setText(Dinheiro::deValor(v.isNull() ? QVariant(0) : v).formata(sessao().DecimaisMonetarios));
 }
 
@@ -366,16 +409,17 @@ void TFrmCadNota::escolheRemetente(qint64 idPropriedade, qint64 idPessoa) {
     if (!editando())
         return;
     if (idPropriedade <= 0) {
-        if (idPessoa <= 0
-            || !sessao().dialogos->pergunta(QStringLiteral("Não existem propriedades cadastradas para a pessoa "
-                                                           "selecionada!\r\n\r\nGostaria de cadastrar uma propriedade "
-                                                           "agora?"),
-                                            QStringLiteral("Confirmação"), true))
+        if (idPessoa <= 0 || !sessao().dialogos->pergunta(
+                                 QStringLiteral("Não existem propriedades cadastradas para a pessoa "
+                                                "selecionada!\r\n\r\nGostaria de cadastrar uma propriedade "
+                                                "agora?"),
+                                 QStringLiteral("Confirmação"), true))
             return;
         sessao().contexto.IdPessoaAtual = idPessoa;
         TFrmPropriedades* lista = TFrmPessoas::instancia().janelaPropriedades();
         lista->IdPessoa = idPessoa;
-        lista->NomePessoa = Sql::valor(QStringLiteral("select nome from cpessoas where id=?"), {idPessoa}).toString();
+        lista->NomePessoa =
+            Sql::valor(QStringLiteral("select nome from cpessoas where id=?"), {idPessoa}).toString();
         TFrmCadPropriedade* c = lista->cadastro();
         c->novo();
         if (!c->gravou())
@@ -402,16 +446,18 @@ void TFrmCadNota::escolheDestinatario(qint64 idPessoa) {
     if (!editando())
         return;
     // The delivery address typed so far is in the record before it is compared or replaced.
-    for (const QString& campo : {QStringLiteral("endereco"), QStringLiteral("numeroendereco"),
-                                 QStringLiteral("complemento"), QStringLiteral("bairro"), QStringLiteral("cep")})
+    for (const QString& campo :
+         {QStringLiteral("endereco"), QStringLiteral("numeroendereco"), QStringLiteral("complemento"),
+          QStringLiteral("bairro"), QStringLiteral("cep")})
         if (LigacaoCampo* l = ligacao(campo); l && !l->descarrega())
             return;
     const auto [texto, cidade] = Notas::aplicaDestinatario(registro(), idPessoa);
     if (texto.isEmpty())
         return;
     destinatario_->mostra(texto);
-    for (const QString& campo : {QStringLiteral("endereco"), QStringLiteral("numeroendereco"),
-                                 QStringLiteral("complemento"), QStringLiteral("bairro"), QStringLiteral("cep")})
+    for (const QString& campo :
+         {QStringLiteral("endereco"), QStringLiteral("numeroendereco"), QStringLiteral("complemento"),
+          QStringLiteral("bairro"), QStringLiteral("cep")})
         if (LigacaoCampo* l = ligacao(campo))
             l->carrega();
     const QVariant codigo = registro().valor(QStringLiteral("CODCIDADE"));
@@ -435,7 +481,8 @@ void TFrmCadNota::limpa(const QString& campo, CampoPesquisa* p) {
     p->mostra(QString());
 }
 
-void TFrmCadNota::cadastra(const QString& campo, CampoPesquisa* p, const std::function<std::optional<qint64>()>& novo) {
+void TFrmCadNota::cadastra(const QString& campo, CampoPesquisa* p,
+                           const std::function<std::optional<qint64>()>& novo) {
     if (!editando() || !novo)
         return;
     sessao().Cancelado = true;
@@ -444,7 +491,7 @@ void TFrmCadNota::cadastra(const QString& campo, CampoPesquisa* p, const std::fu
         return;
     registro().define(campo, *id);
     const QVariant v(*id);
-    p->mostra(campo == QLatin1String("IDVEICULO")       ? textoVeiculo(v)
+    p->mostra(campo == QLatin1String("IDVEICULO")      ? textoVeiculo(v)
               : campo == QLatin1String("IDFORNECEDOR") ? textoFornecedor(v)
                                                        : textoPessoa(v));
 }
@@ -480,6 +527,7 @@ void TFrmCadNota::ExcluirItem() {
             mostraTotal();
         }
     } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmCadNota"), QStringLiteral("ErroBanco"), e.texto()});
+        GravaErro(
+            {objectName(), QString(), QStringLiteral("TFrmCadNota"), QStringLiteral("ErroBanco"), e.texto()});
     }
 }

@@ -50,13 +50,29 @@ DescricaoLista descricaoNotas(TFrmNotas* janela) {
     // A note is never deleted: "Excluir" cancels it.
     d.exclusao = &Notas::cancela;
     // Only Esc and F1 to F3 are keys of this list.
-    d.botoes = {{QStringLiteral("Fechar [F4]"), {}, {}, [janela] { janela->Fechar(); }, QStringLiteral("ToolButton4"),
+    d.botoes = {{QStringLiteral("Fechar [F4]"),
+                 {},
+                 {},
+                 [janela] { janela->Fechar(); },
+                 QStringLiteral("ToolButton4"),
                  QStyle::SP_DialogApplyButton},
-                {QStringLiteral("Duplicar [F5]"), {}, {}, [janela] { janela->Duplicar(); }, QStringLiteral("ToolButton5"),
+                {QStringLiteral("Duplicar [F5]"),
+                 {},
+                 {},
+                 [janela] { janela->Duplicar(); },
+                 QStringLiteral("ToolButton5"),
                  QStyle::SP_FileDialogNewFolder},
-                {QStringLiteral("Atualizar [F6]"), {}, {}, [janela] { janela->Carregar(); },
-                 QStringLiteral("ToolButton6"), QStyle::SP_BrowserReload},
-                {QStringLiteral("Filtrar [F7]"), {}, {}, [janela] { janela->Filtrar(); }, QStringLiteral("ToolButton7"),
+                {QStringLiteral("Atualizar [F6]"),
+                 {},
+                 {},
+                 [janela] { janela->Carregar(); },
+                 QStringLiteral("ToolButton6"),
+                 QStyle::SP_BrowserReload},
+                {QStringLiteral("Filtrar [F7]"),
+                 {},
+                 {},
+                 [janela] { janela->Filtrar(); },
+                 QStringLiteral("ToolButton7"),
                  QStyle::SP_FileDialogContentsView}};
     return d;
 }
@@ -132,7 +148,8 @@ TFrmNotas::TFrmNotas(QWidget* parent) : JanelaLista(descricaoNotas(this), parent
     };
     item(QStringLiteral("Duplicar nota fiscal"), QStringLiteral("Duplicarnotafiscal1"), &TFrmNotas::Duplicar);
     item(QStringLiteral("Fechar"), QStringLiteral("Fechar1"), &TFrmNotas::Fechar);
-    item(QStringLiteral("Reativar (canceladas)"), QStringLiteral("Reativarcenceladas1"), &TFrmNotas::Reativar);
+    item(QStringLiteral("Reativar (canceladas)"), QStringLiteral("Reativarcenceladas1"),
+         &TFrmNotas::Reativar);
     item(QStringLiteral("Reabrir (fechadas)"), QStringLiteral("Reabrir1"), &TFrmNotas::Reabrir);
 }
 
@@ -227,12 +244,13 @@ void TFrmNotas::ligaFiltro(bool ligado) {
 
 void TFrmNotas::escolheRemetente(qint64 id) {
     QSqlQuery q = Sql::executa(
-        QStringLiteral("select first 1 idremetente, codremetente, remetente from cnotas where idremetente=?"), {id});
+        QStringLiteral("select first 1 idremetente, codremetente, remetente from cnotas where idremetente=?"),
+        {id});
     if (!q.next())
         return;
     filtro_.idRemetente = id;
-    remetenteFiltro_->mostra(QStringLiteral("[") + q.value(1).toString().trimmed() + QStringLiteral("] ")
-                             + q.value(2).toString().trimmed());
+    remetenteFiltro_->mostra(QStringLiteral("[") + q.value(1).toString().trimmed() + QStringLiteral("] ") +
+                             q.value(2).toString().trimmed());
     Carregar();
 }
 
@@ -247,7 +265,8 @@ void TFrmNotas::abreEditor(qint64 id) {
         if (c->gravou() || id > 0)
             salvo = c->registro().id();
     } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmNotas"), QStringLiteral("ErroBanco"), e.texto()});
+        GravaErro(
+            {objectName(), QString(), QStringLiteral("TFrmNotas"), QStringLiteral("ErroBanco"), e.texto()});
     }
     if (modelo()->ativo())
         reexibe(salvo > 0 ? salvo : idAtual());
@@ -279,7 +298,8 @@ void TFrmNotas::Fechar() {
 }
 
 void TFrmNotas::Reativar() {
-    mudaLinhaAtual(QStringLiteral("Reativarcenceladas1"), [](qint64 id) { return Notas::reativa(id, ConfirmaSenha); });
+    mudaLinhaAtual(QStringLiteral("Reativarcenceladas1"),
+                   [](qint64 id) { return Notas::reativa(id, ConfirmaSenha); });
 }
 
 void TFrmNotas::Reabrir() {
@@ -293,7 +313,8 @@ void TFrmNotas::Duplicar() {
     try {
         nova = Notas::duplica(idAtual());
     } catch (const Erro& e) {
-        GravaErro({objectName(), QString(), QStringLiteral("TFrmNotas"), QStringLiteral("ErroBanco"), e.texto()});
+        GravaErro(
+            {objectName(), QString(), QStringLiteral("TFrmNotas"), QStringLiteral("ErroBanco"), e.texto()});
     }
     if (nova <= 0)
         return;

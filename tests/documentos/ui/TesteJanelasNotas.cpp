@@ -82,7 +82,9 @@ private slots:
         const qint64 ana = C::pessoa(QStringLiteral("Ana"));
         const qint64 sitio = C::propriedade(ana, QStringLiteral("Sítio Alegre"));
         const qint64 bia = C::pessoa(QStringLiteral("Bia"));
-        Sql::executa(QStringLiteral("update pessoas set endereco='Rua B', numero='12', bairro='Centro' where id=?"), {bia});
+        Sql::executa(
+            QStringLiteral("update pessoas set endereco='Rua B', numero='12', bairro='Centro' where id=?"),
+            {bia});
         const qint64 venda = C::natureza(QStringLiteral("Venda"));
         const qint64 milho = C::item(QStringLiteral("Milho"), 1);
         const qint64 feijao = C::item(QStringLiteral("Feijão"), 2);
@@ -120,8 +122,9 @@ private slots:
         QVERIFY2(remetente.endsWith(QStringLiteral("Ana / Sítio Alegre")), qPrintable(remetente));
         QCOMPARE(endereco, QStringLiteral("Rua B"));
         QCOMPARE(linhas, 2);
-        QSqlQuery q = Sql::executa(QStringLiteral("select id, numero, idremetente, idpropriedade, iddestinatario, "
-                                                  "cast(valor as varchar(20)), numeroendereco, bairro, status from notas"));
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("select id, numero, idremetente, idpropriedade, iddestinatario, "
+                           "cast(valor as varchar(20)), numeroendereco, bairro, status from notas"));
         QVERIFY(q.next());
         const qint64 id = q.value(0).toLongLong();
         QCOMPARE(q.value(1).toInt(), 15);
@@ -141,20 +144,34 @@ private slots:
         Captura(&f, QStringLiteral("TFrmNotas"));
     }
 
-    // Each refusal of "Confirma": its message, the cursor on its field, the editor still open, nothing written.
+    // Each refusal of "Confirma": its message, the cursor on its field, the editor still open, nothing
+    // written.
     void recusas_data() {
         QTest::addColumn<QString>("falta");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("numero") << "numero" << "Informe o número da nota!" << "campo_numero";
-        QTest::newRow("emissao") << "emissao" << "Informe a data de emissão da nota!" << "campo_emissao";
-        QTest::newRow("natureza") << "natureza" << "Informe a natureza da nota!" << "campo_idnatureza_exibido";
-        QTest::newRow("responsavel") << "responsavel" << "Informe o responsável pela nota!" << "campo_responsavel";
-        QTest::newRow("remetente") << "remetente" << "Informe o remetente da nota!" << "campo_idremetente_exibido";
-        QTest::newRow("destinatario") << "destinatario" << "Informe o destinatario da nota!"
+        QTest::newRow("numero") << "numero"
+                                << "Informe o número da nota!"
+                                << "campo_numero";
+        QTest::newRow("emissao") << "emissao"
+                                 << "Informe a data de emissão da nota!"
+                                 << "campo_emissao";
+        QTest::newRow("natureza") << "natureza"
+                                  << "Informe a natureza da nota!"
+                                  << "campo_idnatureza_exibido";
+        QTest::newRow("responsavel") << "responsavel"
+                                     << "Informe o responsável pela nota!"
+                                     << "campo_responsavel";
+        QTest::newRow("remetente") << "remetente"
+                                   << "Informe o remetente da nota!"
+                                   << "campo_idremetente_exibido";
+        QTest::newRow("destinatario") << "destinatario"
+                                      << "Informe o destinatario da nota!"
                                       << "campo_iddestinatario_exibido";
         QTest::newRow("numero de nota cancelada")
-            << "" << "Já existe uma outra nota fiscal (Cancelada) cadastrada com este mesmo número!" << "campo_numero";
+            << ""
+            << "Já existe uma outra nota fiscal (Cancelada) cadastrada com este mesmo número!"
+            << "campo_numero";
     }
     void recusas() {
         QFETCH(QString, falta);
@@ -180,7 +197,8 @@ private slots:
         bool aberta = false;
         QString focoObtido;
         QuandoAbrir<TFrmCadNota>([&](TFrmCadNota* c) {
-            escreve(c, QStringLiteral("campo_numero"), falta == QLatin1String("numero") ? QString() : QStringLiteral("15"));
+            escreve(c, QStringLiteral("campo_numero"),
+                    falta == QLatin1String("numero") ? QString() : QStringLiteral("15"));
             if (falta == QLatin1String("emissao"))
                 escreve(c, QStringLiteral("campo_emissao"), QString());
             if (falta != QLatin1String("responsavel"))
@@ -221,7 +239,8 @@ private slots:
         C::itemNota(nota, C::item(QStringLiteral("Milho"), 1), QStringLiteral("2"), QStringLiteral("10.50"));
         C::itemNota(nota, C::item(QStringLiteral("Feijão"), 2), QStringLiteral("1"), QStringLiteral("4.00"));
         DialogosRoteiro& d = banco.dialogos();
-        d.espera(sim ? Botao::Sim : Botao::Nao, QStringLiteral("Confirma a duplicação da nota fiscal \"7\"?"));
+        d.espera(sim ? Botao::Sim : Botao::Nao,
+                 QStringLiteral("Confirma a duplicação da nota fiscal \"7\"?"));
         if (sim)
             d.espera(Botao::Ok, QStringLiteral("Informe o número da nota!"));
         TFrmNotas f;
@@ -231,13 +250,13 @@ private slots:
         bool abriu = false;
         if (sim)
             QuandoAbrir<TFrmCadNota>([&](TFrmCadNota* c) {
-            abriu = true;
-            numero = c->findChild<QLineEdit*>(QStringLiteral("campo_numero"))->text();
-            total = c->campoValor()->text();
-            linhas = c->itens()->modelo()->rowCount();
-            c->botaoConfirma()->click();
-            c->botaoCancela()->click();
-        });
+                abriu = true;
+                numero = c->findChild<QLineEdit*>(QStringLiteral("campo_numero"))->text();
+                total = c->campoValor()->text();
+                linhas = c->itens()->modelo()->rowCount();
+                c->botaoConfirma()->click();
+                c->botaoCancela()->click();
+            });
         const auto duplica = [&f] { f.acao(QStringLiteral("ToolButton5"))->trigger(); };
         if (sim)
             duplica();
@@ -251,9 +270,10 @@ private slots:
         QCOMPARE(numero, QStringLiteral("0"));
         QCOMPARE(linhas, 2);
         QCOMPARE(total, Dinheiro::deValor(QStringLiteral("25.00")).formata(sessao().DecimaisMonetarios));
-        QSqlQuery q = Sql::executa(QStringLiteral("select id, numero, status, emissao, cast(valor as varchar(20)) "
-                                                  "from notas where id<>?"),
-                                   {nota});
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("select id, numero, status, emissao, cast(valor as varchar(20)) "
+                                        "from notas where id<>?"),
+                         {nota});
         QVERIFY(q.next());
         QCOMPARE(q.value(1).toInt(), 0);
         QCOMPARE(q.value(2).toInt(), 1);
@@ -277,21 +297,22 @@ private slots:
         QTest::newRow("cancelar sim") << 1 << "ToolButton3" << Botao::Sim << pergunta << true << 0;
         QTest::newRow("cancelar nao") << 1 << "ToolButton3" << Botao::Nao << pergunta << true << 1;
         QTest::newRow("cancelar sem senha") << 1 << "ToolButton3" << Botao::Sim << pergunta << false << 1;
-        QTest::newRow("cancelar fechada")
-            << 9 << "ToolButton3" << Botao::Ok
-            << "A nota fiscal selecionada deve ter o status definido como \"ativa\" antes de seu cancelamento! O "
-               "status atual da nota é \"Fechada\"."
-            << true << 9;
-        QTest::newRow("fechar") << 1 << "Fechar1" << Botao::Sim << "Confirma o fechamento da nota \"7\"?" << true << 9;
-        QTest::newRow("reabrir") << 9 << "Reabrir1" << Botao::Sim << "Confirma a reabertura da nota fiscal \"7\"?"
-                                 << true << 1;
+        QTest::newRow("cancelar fechada") << 9 << "ToolButton3" << Botao::Ok
+                                          << "A nota fiscal selecionada deve ter o status definido como "
+                                             "\"ativa\" antes de seu cancelamento! O "
+                                             "status atual da nota é \"Fechada\"."
+                                          << true << 9;
+        QTest::newRow("fechar") << 1 << "Fechar1" << Botao::Sim << "Confirma o fechamento da nota \"7\"?"
+                                << true << 9;
+        QTest::newRow("reabrir") << 9 << "Reabrir1" << Botao::Sim
+                                 << "Confirma a reabertura da nota fiscal \"7\"?" << true << 1;
         QTest::newRow("reativar") << 0 << "Reativarcenceladas1" << Botao::Sim
                                   << "Confirma a reativação da nota fiscal \"7\"?" << true << 1;
-        QTest::newRow("reativar ativa")
-            << 1 << "Reativarcenceladas1" << Botao::Ok
-            << "A nota fiscal selecionada deve ter o status definido como \"cancelada\" antes de ser reaberta! O "
-               "status atual da nota é \"Ativa\"."
-            << true << 1;
+        QTest::newRow("reativar ativa") << 1 << "Reativarcenceladas1" << Botao::Ok
+                                        << "A nota fiscal selecionada deve ter o status definido como "
+                                           "\"cancelada\" antes de ser reaberta! O "
+                                           "status atual da nota é \"Ativa\"."
+                                        << true << 1;
     }
     void comandosDeStatus() {
         QFETCH(int, inicial);
@@ -329,7 +350,8 @@ private slots:
         const qint64 ana = C::pessoa(QStringLiteral("Ana"));
         const qint64 nota = C::nota(7, C::natureza(QStringLiteral("Venda")), ana, ana, 9);
         C::itemNota(nota, C::item(QStringLiteral("Milho"), 1), QStringLiteral("2"), QStringLiteral("10.50"));
-        banco.dialogos().espera(Botao::Ok, QStringLiteral("A nota atual foi fechada e não poderá sofrer alterações!"));
+        banco.dialogos().espera(Botao::Ok,
+                                QStringLiteral("A nota atual foi fechada e não poderá sofrer alterações!"));
         TFrmNotas f;
         mostra(f);
         bool confirma = true, botoes = true;
@@ -376,11 +398,11 @@ private slots:
         QuandoAbrir<TFrmCadNota>([&](TFrmCadNota* c) {
             if (sim)
                 QuandoAbrir<TFrmCadPropriedade>([](TFrmCadPropriedade* p) {
-                escreve(p, QStringLiteral("campo_nome"), QStringLiteral("Sítio Novo"));
-                escreve(p, QStringLiteral("campo_razao"), QStringLiteral("Sítio Novo"));
-                escreve(p, QStringLiteral("campo_area"), QStringLiteral("3"));
-                p->botaoConfirma()->click();
-            });
+                    escreve(p, QStringLiteral("campo_nome"), QStringLiteral("Sítio Novo"));
+                    escreve(p, QStringLiteral("campo_razao"), QStringLiteral("Sítio Novo"));
+                    escreve(p, QStringLiteral("campo_area"), QStringLiteral("3"));
+                    p->botaoConfirma()->click();
+                });
             QTest::keyClick(c->campoRemetente()->caixa(), Qt::Key_B);
             texto = c->campoRemetente()->caixa()->text();
             remetente = c->registro().valor(QStringLiteral("IDREMETENTE"));
@@ -389,7 +411,8 @@ private slots:
         });
         f.Novo();
         QCOMPARE(d.pendentes(), 0);
-        QCOMPARE(conta(QStringLiteral("select count(*) from propriedades where idpessoa=?"), {bia}), sim ? 1 : 0);
+        QCOMPARE(conta(QStringLiteral("select count(*) from propriedades where idpessoa=?"), {bia}),
+                 sim ? 1 : 0);
         QCOMPARE(conta(QStringLiteral("select count(*) from notas")), 0);
         if (!sim) {
             QCOMPARE(texto, QString());
@@ -398,8 +421,54 @@ private slots:
         }
         QVERIFY2(texto.endsWith(QStringLiteral("Bia / Sítio Novo")), qPrintable(texto));
         QCOMPARE(remetente.toLongLong(), bia);
-        QCOMPARE(propriedade.toLongLong(),
-                 Sql::valor(QStringLiteral("select id from propriedades where idpessoa=?"), {bia}).toLongLong());
+        QCOMPARE(
+            propriedade.toLongLong(),
+            Sql::valor(QStringLiteral("select id from propriedades where idpessoa=?"), {bia}).toLongLong());
+    }
+
+    // The vehicle lookup sets the vehicle and the driver of the pair chosen; Backspace in either field
+    // empties that one only, and the note is saved so.
+    void veiculoECondutor_data() {
+        QTest::addColumn<bool>("noVeiculo");
+        QTest::newRow("Backspace no veículo") << true;
+        QTest::newRow("Backspace no condutor") << false;
+    }
+    void veiculoECondutor() {
+        QFETCH(bool, noVeiculo);
+        BancoTeste banco;
+        UsuarioComDireitos({{"*", "*"}});
+        const qint64 ana = C::pessoa(QStringLiteral("Ana"));
+        const qint64 natureza = C::natureza(QStringLiteral("Venda"));
+        const qint64 caminhao =
+            Sql::valor(
+                QStringLiteral("insert into veiculos (codigo, placa) values (3, 'ABC1D23') returning id"))
+                .toLongLong();
+        const qint64 usada = C::nota(7, natureza, ana, ana);
+        Sql::executa(QStringLiteral("update notas set idveiculo=?, idcondutor=? where id=?"),
+                     {caminhao, ana, usada});
+        const qint64 nota = C::nota(8, natureza, ana, ana);
+        escolhe(banco.dialogos(), caminhao, ana);
+        TFrmNotas f;
+        mostra(f);
+        QString veiculo, condutor;
+        QuandoAbrir<TFrmCadNota>([&](TFrmCadNota* c) {
+            QTest::keyClick(c->campoVeiculo()->caixa(), Qt::Key_A);
+            QVERIFY(c->campoVeiculo()->caixa()->text().endsWith(QStringLiteral("ABC1D23")));
+            QVERIFY(c->campoCondutor()->caixa()->text().endsWith(QStringLiteral("Ana")));
+            QTest::keyClick((noVeiculo ? c->campoVeiculo() : c->campoCondutor())->caixa(), Qt::Key_Backspace);
+            veiculo = c->campoVeiculo()->caixa()->text();
+            condutor = c->campoCondutor()->caixa()->text();
+            c->botaoConfirma()->click();
+        });
+        f.Alterar();
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+        QCOMPARE(veiculo.isEmpty(), noVeiculo);
+        QCOMPARE(condutor.isEmpty(), !noVeiculo);
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("select idveiculo, idcondutor from notas where id=?"), {nota});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), noVeiculo ? 0 : caminhao);
+        QCOMPARE(q.value(1).toLongLong(), noVeiculo ? ana : 0);
     }
 };
 
