@@ -13,12 +13,14 @@
 #include "Sql.h"
 #include "TFrmCadItemNota.h"
 #include "TFrmCadNota.h"
+#include "TFrmCadPessoa.h"
 #include "TFrmCadPropriedade.h"
 #include "TFrmNotas.h"
 #include "TesteMain.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -469,6 +471,44 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toLongLong(), noVeiculo ? 0 : caminhao);
         QCOMPARE(q.value(1).toLongLong(), noVeiculo ? ana : 0);
+    }
+
+    // A sender registered on the spot replaces the one chosen with its property: the property, which is
+    // the previous sender's, is cleared.
+    void remetenteCadastradoNaHora() {
+        BancoTeste banco;
+        UsuarioComDireitos({{"*", "*"}});
+        const qint64 ana = C::pessoa(QStringLiteral("Ana"));
+        const qint64 sitio = C::propriedade(ana, QStringLiteral("Sítio Alegre"));
+        escolhe(banco.dialogos(), sitio, ana);
+        TFrmNotas f;
+        mostra(f);
+        QString antes, depois;
+        QVariant remetente, propriedade;
+        QuandoAbrir<TFrmCadNota>([&](TFrmCadNota* c) {
+            QTest::keyClick(c->campoRemetente()->caixa(), Qt::Key_A);
+            antes = c->campoRemetente()->caixa()->text();
+            QuandoAbrir<TFrmCadPessoa>([](TFrmCadPessoa* p) {
+                escreve(p, QStringLiteral("campo_cpf"), QStringLiteral("52998224725"));
+                escreve(p, QStringLiteral("campo_nome"), QStringLiteral("Caio"));
+                p->campoSexo()->setCurrentIndex(1);
+                p->campoEstadoCivil()->setCurrentIndex(1);
+                p->botaoConfirma()->click();
+            });
+            c->findChild<QToolButton*>(QStringLiteral("BtnCadastrarRemetente"))->click();
+            depois = c->campoRemetente()->caixa()->text();
+            remetente = c->registro().valor(QStringLiteral("IDREMETENTE"));
+            propriedade = c->registro().valor(QStringLiteral("IDPROPRIEDADE"));
+            c->botaoCancela()->click();
+        });
+        f.Novo();
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+        QVERIFY2(antes.endsWith(QStringLiteral("Ana / Sítio Alegre")), qPrintable(antes));
+        const qint64 caio = Sql::valor(QStringLiteral("select id from pessoas where nome='Caio'")).toLongLong();
+        QVERIFY(caio > 0);
+        QCOMPARE(remetente.toLongLong(), caio);
+        QCOMPARE(propriedade.toLongLong(), 0);
+        QVERIFY2(depois.endsWith(QStringLiteral("Caio")), qPrintable(depois));
     }
 };
 
