@@ -1,4 +1,5 @@
 #include "AjudaTelas.h"
+#include "ArquivoIni.h"
 #include "BancoTeste.h"
 #include "CaixaData.h"
 #include "CampoPesquisa.h"
@@ -50,6 +51,13 @@ class TesteJanelasNotas : public QObject {
     static void mostra(TFrmNotas& f) {
         f.show();
         f.dataFiltro()->setDate(QDate(2000, 1, 1));
+    }
+
+    static QList<int> numeros(const TFrmNotas& f) {
+        QList<int> n;
+        for (int i = 0; i < f.modelo()->rowCount(); ++i)
+            n << f.modelo()->valor(i, QStringLiteral("numero")).toInt();
+        return n;
     }
 
     static void escolhe(DialogosRoteiro& d, qint64 id, qint64 id2 = 0) {
@@ -509,6 +517,44 @@ private slots:
         QCOMPARE(remetente.toLongLong(), caio);
         QCOMPARE(propriedade.toLongLong(), 0);
         QVERIFY2(depois.endsWith(QStringLiteral("Caio")), qPrintable(depois));
+    }
+
+    // The filter bar: shown at first on the last year; "Filtrar [F7]" hides it (every note listed) and
+    // remembers it; the sender page lists the chosen sender's notes; hiding the bar forgets the sender;
+    // closing the list keeps the page.
+    void barraDeFiltro() {
+        BancoTeste banco;
+        UsuarioComDireitos({{"*", "*"}});
+        const qint64 ana = C::pessoa(QStringLiteral("Ana"));
+        const qint64 bia = C::pessoa(QStringLiteral("Bia"));
+        const qint64 n = C::natureza(QStringLiteral("Venda"));
+        C::nota(1, n, ana, bia);
+        C::nota(2, n, bia, ana);
+        const qint64 recente = C::nota(3, n, ana, ana);
+        Sql::executa(QStringLiteral("update notas set emissao=? where id=?"), {sessao().relogio.hoje(), recente});
+        escolhe(banco.dialogos(), ana);
+        TFrmNotas f;
+        f.show();
+        QVERIFY(f.barraFiltro()->isVisible());
+        QCOMPARE(numeros(f), QList<int>({3}));
+        f.acao(QStringLiteral("ToolButton7"))->trigger();
+        QVERIFY(!f.barraFiltro()->isVisible());
+        QCOMPARE(numeros(f), QList<int>({3, 2, 1}));
+        QVERIFY(!ArquivoIni(sessao().arquivoConfig()).logico(QStringLiteral("Config"), QStringLiteral("FiltrarNotas"), true));
+        f.acao(QStringLiteral("ToolButton7"))->trigger();
+        f.barraFiltro()->setCurrentIndex(1);
+        QCOMPARE(numeros(f), QList<int>({3, 2, 1}));
+        QTest::keyClick(f.remetenteFiltro()->caixa(), Qt::Key_A);
+        QCOMPARE(numeros(f), QList<int>({3, 1}));
+        QVERIFY2(f.remetenteFiltro()->caixa()->text().endsWith(QStringLiteral("] Ana")),
+                 qPrintable(f.remetenteFiltro()->caixa()->text()));
+        f.acao(QStringLiteral("ToolButton7"))->trigger();
+        f.acao(QStringLiteral("ToolButton7"))->trigger();
+        QCOMPARE(f.remetenteFiltro()->caixa()->text(), QString());
+        QCOMPARE(numeros(f), QList<int>({3, 2, 1}));
+        f.reject();
+        QCOMPARE(ArquivoIni(sessao().arquivoConfig()).inteiro(QStringLiteral("Config"), QStringLiteral("FiltraNotas"), 0), 1);
+        QCOMPARE(banco.dialogos().pendentes(), 0);
     }
 };
 
