@@ -1,7 +1,10 @@
 #include "Registros.h"
 
+#include "Acesso.h"
 #include "AdministracaoBanco.h"
 #include "AtualizacaoPrograma.h"
+#include "Dialogos.h"
+#include "GanchosNotas.h"
 #include "GanchosTelas.h"
 #include "Janelas.h"
 #include "JanelasBancos.h"
@@ -17,15 +20,20 @@
 #include "JanelasTelas.h"
 #include "MenusRelatorios.h"
 #include "PacotesPrograma.h"
+#include "Registro.h"
 #include "RotinasLogin.h"
+#include "Sessao.h"
 #include "TDM.h"
 #include "TFrmBackupRestaura.h"
 #include "TFrmCadUsuario.h"
+#include "TFrmCadVeiculo.h"
 #include "TFrmConfirmaSenha.h"
+#include "TFrmFornecedores.h"
 #include "TFrmListaRelatorios.h"
 #include "TFrmPainel.h"
 #include "TFrmSetup.h"
 #include "TFrmUsuarios.h"
+#include "TFrmVeiculos.h"
 
 void RegistraJanelas() {
     RegistraJanelasTelas();
@@ -67,6 +75,20 @@ void RegistraJanelas() {
     RegistraJanelasDocumentos();
     RegistraJanelasPagamento();
     RegistraJanelasOperacoes();
+    // The note editor registers carriers and vehicles on the spot.
+    ganchosNotas().cadastraFornecedor = []() -> std::optional<qint64> {
+        const auto novo = TFrmFornecedores::NovoFornecedor();
+        return novo ? std::optional<qint64>(novo->first) : std::nullopt;
+    };
+    ganchosNotas().cadastraVeiculo = []() -> std::optional<qint64> {
+        if (!VerificaAcesso(QStringLiteral("ToolButton1"), QStringLiteral("FrmVeiculos"), 0)) {
+            sessao().dialogos->informacao(QStringLiteral("Você não tem acesso a esta função!"));
+            return std::nullopt;
+        }
+        TFrmCadVeiculo* c = TFrmVeiculos::instancia().cadastro();
+        c->novo();
+        return c->gravou() ? std::optional<qint64>(c->registro().id()) : std::nullopt;
+    };
     // A login makes the month's fees and readjusts the overdue ones.
     RegistraRotinasLogin();
     dm().abreConfiguracoes = [] { return TFrmSetup::abre(); };

@@ -4,7 +4,6 @@
 #include "Auditoria.h"
 #include "Dialogos.h"
 #include "Erro.h"
-#include "Gravacao.h"
 #include "Registro.h"
 #include "Sessao.h"
 #include "Sql.h"
@@ -166,22 +165,45 @@ std::optional<Falha> Notas::verifica(const Registro& r) {
     return std::nullopt;
 }
 
+std::optional<Falha> Notas::posta(Registro& r, const QSqlDatabase& db) {
+    const QVariant numero = r.valor(QStringLiteral("NUMERO"));
+    const auto repetido = [&db, &numero] {
+        const QVariant st = Sql::valor(QStringLiteral("select cstatus from cnotas where numero=?"), {numero}, db);
+        return Falha{QStringLiteral("NUMERO"), numeroRepetido(st.toString().trimmed())};
+    };
+    const bool novo = r.estado() == Registro::Estado::Inserindo;
+    if (novo ? Sql::existe(QStringLiteral("select id from notas where numero=?"), {numero}, db)
+             : Sql::existe(QStringLiteral("select id from notas where id<>? and numero=?"), {r.id(), numero}, db))
+        return repetido();
+    try {
+        Transacao t(db);
+        r.grava();
+        t.confirma();
+    } catch (const ErroBanco& e) {
+        // Another workstation took the number between the check and the post.
+        if (!e.texto().contains(QLatin1String("UX_NOTAS_NUMERO"), Qt::CaseInsensitive))
+            throw;
+        return repetido();
+    }
+    return std::nullopt;
+}
+
 Resultado Notas::grava(Registro& r, bool fechando) {
     std::optional<Falha> f = verifica(r);
     if (!f) {
         r.define(QStringLiteral("IDUSUARIO"), sessao().IdUsuarioLogado);
         try {
-            const Resultado res = GravaComAuditoria(r, QStringLiteral("notas"), QStringLiteral("NUMERO"));
-            if (!res.ok())
-                return res;
+            Transacao t;
+            GravaAcesso(QString(), &r, QStringLiteral("notas"));
+            f = posta(r, Sql::banco());
+            if (!f) {
+                t.confirma();
+                sessao().Cancelado = false;
+            }
         } catch (const ErroBanco& e) {
-            // Another workstation took the number between the check and the post.
-            if (!e.texto().contains(QLatin1String("UX_NOTAS_NUMERO"), Qt::CaseInsensitive))
+            if (!e.texto().contains(QLatin1String("<|")))
                 throw;
-            f = Falha{QStringLiteral("NUMERO"), numeroRepetido(QString())};
-            const QVariant st = Sql::valor(QStringLiteral("select cstatus from cnotas where numero=?"),
-                                           {r.valor(QStringLiteral("NUMERO"))});
-            f->mensagem = numeroRepetido(st.toString().trimmed());
+            f = Falha{QStringLiteral("NUMERO"), ExtraiMensagem(e.texto())};
         }
     }
     if (f) {

@@ -3,6 +3,7 @@
 #include "Falha.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -57,6 +58,10 @@ public:
     // "Gravar": the checks, the user, the audit row and the post. Not closing, the note goes back into
     // edit mode so that items can be added to it. A refusal is shown and names the field to focus.
     static Resultado grava(Registro& r, bool fechando);
+    // The number check and the post on `db`, in a transaction of their own (a savepoint inside the
+    // caller's). A number another workstation saved meanwhile is refused with the same message, and the
+    // row is not written.
+    static std::optional<Falha> posta(Registro& r, const QSqlDatabase& db);
 
     // The four status commands: status test, question (No preselected), password, update, audit row.
     static bool cancela(qint64 id, const std::function<bool()>& confirmaSenha);

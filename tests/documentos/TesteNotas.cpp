@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "ConexaoExtra.h"
 #include "Erro.h"
 #include "Cenario.h"
 #include "ItensNota.h"
@@ -10,6 +11,8 @@
 
 #include <QSqlQuery>
 #include <QTest>
+#include <barrier>
+#include <thread>
 
 namespace C = CenarioDocumentos;
 
@@ -210,6 +213,68 @@ private slots:
         QCOMPARE(banco.dialogos().pendentes(), 0);
         QCOMPARE(C::conta(QStringLiteral("select count(*) from notas")), 0);
         QCOMPARE(C::conta(QStringLiteral("select count(*) from acessos")), acessos);
+    }
+
+    // Two workstations saving notes with the same number at the same moment, round after round: one
+    // note is saved, the other station is refused with the message and writes nothing.
+    void duasEstacoesMesmoNumero() {
+        BancoTeste banco;
+        const qint64 ana = C::pessoa(QStringLiteral("Ana"));
+        const qint64 natureza = C::natureza(QStringLiteral("Venda"));
+        constexpr int kRodadas = 12;
+        const QString mensagem = QStringLiteral("Já existe uma outra nota fiscal (Ativa) cadastrada com este mesmo número!");
+        std::barrier<> barreira(2);
+        QStringList erros[2];
+        int aceitos[2] = {0, 0};
+        int recusados[2] = {0, 0};
+        auto estacao = [&](int n) {
+            ConexaoExtra conexao(banco.arquivoBanco());
+            {
+                const QSqlDatabase db = conexao.banco();
+                try {
+                    if (!conexao.aberta())
+                        throw ErroBanco(conexao.erro());
+                    for (int rodada = 1; rodada <= kRodadas; ++rodada) {
+                        Registro r(QStringLiteral("notas"));
+                        r.defineBanco(db);
+                        r.abre(QStringLiteral("select * from notas where id=-1"));
+                        r.novo();
+                        r.define(QStringLiteral("NUMERO"), rodada);
+                        r.define(QStringLiteral("TIPO"), QStringLiteral("S"));
+                        r.define(QStringLiteral("EMISSAO"), QDate(2024, 3, 1));
+                        r.define(QStringLiteral("IDNATUREZA"), natureza);
+                        r.define(QStringLiteral("RESPONSAVEL"), QStringLiteral("Estação %1").arg(n));
+                        r.define(QStringLiteral("IDREMETENTE"), ana);
+                        r.define(QStringLiteral("IDDESTINATARIO"), ana);
+                        r.define(QStringLiteral("STATUS"), 1);
+                        barreira.arrive_and_wait();
+                        const std::optional<Falha> f = Notas::posta(r, db);
+                        if (!f)
+                            ++aceitos[n];
+                        else if (f->mensagem == mensagem && f->campo == QStringLiteral("NUMERO"))
+                            ++recusados[n];
+                        else
+                            erros[n] << f->mensagem;
+                    }
+                } catch (const Erro& e) {
+                    erros[n] << e.texto();
+                    barreira.arrive_and_drop();
+                }
+            }
+        };
+        std::thread a(estacao, 0);
+        std::thread b(estacao, 1);
+        a.join();
+        b.join();
+        QCOMPARE(erros[0].join(QLatin1Char('|')), QString());
+        QCOMPARE(erros[1].join(QLatin1Char('|')), QString());
+        QCOMPARE(aceitos[0] + aceitos[1], kRodadas);
+        QCOMPARE(recusados[0] + recusados[1], kRodadas);
+        QCOMPARE(C::conta(QStringLiteral("select count(*) from notas")), kRodadas);
+        QCOMPARE(C::conta(QStringLiteral("select count(distinct numero) from notas")), kRodadas);
+        QCOMPARE(C::conta(QStringLiteral("select count(*) from notas where responsavel is null or idremetente<>?"),
+                          {ana}),
+                 0);
     }
 };
 

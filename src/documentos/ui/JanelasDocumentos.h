@@ -1,4 +1,5 @@
 #pragma once
 
-// Puts the guide and protocol windows on the main menu ("GTA1", "Protocolo1", "iposdeprotocolo1").
+// Puts the note, guide and protocol windows on the main menu ("Notasfiscais1", "GTA1", "Protocolo1",
+// "iposdeprotocolo1").
 void RegistraJanelasDocumentos();

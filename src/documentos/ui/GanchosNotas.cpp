@@ -1,0 +1,6 @@
+#include "GanchosNotas.h"
+
+GanchosNotas& GanchosNotas::atual() {
+    static GanchosNotas ganchos;
+    return ganchos;
+}
