@@ -164,7 +164,7 @@ void TDM::abreConfiguracao() {
         "select ID, MODULO, NOME, CNPJ, SLOGAN, CODCIDADE, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CEP, TELEFONE, "
         "FAX, EMAIL, SITE, USABRASAO, POSICAOBRASAO, BRASAO, CABECALHO, RODAPE, LOGO, VERSAOEXE, DECIMALMONETARIO, "
         "VENCIMENTO, HORARIOINICIAL, HORARIOFINAL, APLICAMULTAJUROS, ULTIMOREAJUSTE, CEDENTECODIGO, CEDENTEIDCONTA, "
-        "CEDENTECARTEIRA, CEDENTEULTIMODOCUMENTO, CONTROLACAIXA from configuracoes where modulo=?");
+        "CEDENTECARTEIRA, CEDENTEULTIMODOCUMENTO, CONTROLACAIXA, CHAVEPIX from configuracoes where modulo=?");
     if (!r.abre(sql, {sessao().modulo})) {
         // The module's row is created at once, with the default report header, so that reports run
         // before anyone opens the settings window.

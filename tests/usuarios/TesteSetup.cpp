@@ -115,6 +115,8 @@ private slots:
             << texto("EdtVencimento", "0")
             << "A data padrão para vencimento das mensalidades deve ficar entre os dias 1 e 28!" << 4
             << "EdtVencimento";
+        QTest::newRow("13 chave Pix") << texto("EdtChavePix", "123.456.789-08")
+                                      << "CPF inválido para chave Pix: \"123.456.789-08\"." << 5 << "EdtChavePix";
         QTest::newRow("14 cabeçalho") << Altera([](TFrmSetup& j) { j.editor()->texto()->setPlainText("  "); })
                                       << "Defina o cabeçalho para os relatórios!" << 6 << "RichEdit1";
         QTest::newRow("15 nome no cabeçalho")
@@ -601,6 +603,31 @@ private slots:
         abre(l);
         QVERIFY(l.campo("EdtUltimoBoleto")->isReadOnly());
         l.reject();
+    }
+
+    // The Pix key is kept in the form the directory uses, and an emptied box clears it.
+    void chavePix_data() {
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QString>("gravada");
+        QTest::newRow("CNPJ com máscara") << "11.222.333/0001-81" << "11222333000181";
+        QTest::newRow("telefone") << "+55 (61) 99999-8888" << "+5561999998888";
+        QTest::newRow("aleatória") << "123E4567-E12B-12D1-A456-426655440000" << "123e4567-e12b-12d1-a456-426655440000";
+        QTest::newRow("vazia") << "" << "";
+    }
+    void chavePix() {
+        QFETCH(QString, digitada);
+        QFETCH(QString, gravada);
+        BancoTeste banco;
+        Sql::executa("update configuracoes set chavepix = 'antiga@sindicato.org.br'");
+        dm().abreConfiguracao();
+        TFrmSetup j;
+        abre(j);
+        QCOMPARE(j.campo("EdtChavePix")->text(), QStringLiteral("antiga@sindicato.org.br"));
+        j.campo("EdtChavePix")->setText(digitada);
+        j.Confirma();
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+        QVERIFY(!j.isVisible());
+        QCOMPARE(valorLinha("chavepix"), gravada);
     }
 
     // "Conectar" tries the boxes' server; a failure puts the session's server, path and port back.

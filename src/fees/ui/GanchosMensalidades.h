@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QtGlobal>
 #include <functional>
 
@@ -13,6 +15,9 @@ struct GanchosMensalidades {
     std::function<bool(qint64 idMensalidade)> abrePagamento;
     // "Estornar pagamento de mensalidade": the reversal of the payment of the fee; true when reversed.
     std::function<bool(qint64 idMensalidade)> estornaPagamento;
+    // "Gerar boletos": boletos for the open fees of a month (`mensalidades` empty) or for the chosen
+    // fees, printed together; true when any was issued.
+    std::function<bool(const QDate& mes, const QList<qint64>& mensalidades)> geraBoletos;
 };
 
 inline GanchosMensalidades& ganchosMensalidades() { return GanchosMensalidades::atual(); }

@@ -98,6 +98,10 @@ TFrmMensalidades::TFrmMensalidades(QWidget* parent) : JanelaLista(descricaoMensa
     ferramentas->addSeparator();
     novoItem(QStringLiteral("Estornar pagamento de mensalidade"), QStringLiteral("Estornarpagamento1"),
              &TFrmMensalidades::EstornaPagamento);
+    ferramentas->addSeparator();
+    novoItem(QStringLiteral("Gerar boletos do mês"), QStringLiteral("Gerarboletos1"), &TFrmMensalidades::GeraBoletosMes);
+    novoItem(QStringLiteral("Gerar boleto da mensalidade selecionada"), QStringLiteral("Gerarboletoselecionada1"),
+             &TFrmMensalidades::GeraBoletoSelecionada);
 }
 
 TFrmMensalidades& TFrmMensalidades::instancia() {
@@ -133,6 +137,8 @@ void TFrmMensalidades::showEvent(QShowEvent* e) {
                                            : QString());
         acao(QStringLiteral("ToolButton4"))->setEnabled(bool(ganchosMensalidades().abrePagamento));
         acao(QStringLiteral("Estornarpagamento1"))->setEnabled(bool(ganchosMensalidades().estornaPagamento));
+        acao(QStringLiteral("Gerarboletos1"))->setEnabled(bool(ganchosMensalidades().geraBoletos));
+        acao(QStringLiteral("Gerarboletoselecionada1"))->setEnabled(bool(ganchosMensalidades().geraBoletos));
     }
     JanelaLista::showEvent(e);
 }
@@ -230,4 +236,20 @@ void TFrmMensalidades::EstornaPagamento() {
         return;
     if (ganchosMensalidades().estornaPagamento(idAtual()))
         atualizaEPosiciona(idAtual());
+}
+
+void TFrmMensalidades::GeraBoletosMes() {
+    if (!ganchosMensalidades().geraBoletos || !verifica(QStringLiteral("Gerarboletos1")))
+        return;
+    const auto dia = sessao().dialogos->pedeData(sessao().relogio.hoje());
+    if (!dia)
+        return;
+    executa([&dia] { ganchosMensalidades().geraBoletos(*dia, {}); });
+}
+
+void TFrmMensalidades::GeraBoletoSelecionada() {
+    if (modelo()->rowCount() == 0 || !ganchosMensalidades().geraBoletos || !verifica(QStringLiteral("Gerarboletos1")))
+        return;
+    const qint64 id = idAtual();
+    executa([id] { ganchosMensalidades().geraBoletos(QDate(), {id}); });
 }

@@ -41,6 +41,9 @@ public:
     void ReajustaExibidas();
     void ReajustaTodas();
     void EstornaPagamento();
+    // Boletos of the month of a date asked for, or of the fee on the list's current row.
+    void GeraBoletosMes();
+    void GeraBoletoSelecionada();
 
 protected:
     JanelaCadastro* criaEdicao() override;

@@ -8,6 +8,7 @@
 #include "GanchosMembros.h"
 #include "GanchosMensalidades.h"
 #include "GanchosTelas.h"
+#include "GeraBoletosMensalidades.h"
 #include "Sessao.h"
 #include "Sql.h"
 #include "TFrmCadPagamento.h"
@@ -70,6 +71,7 @@ void RegistraJanelasPagamento() {
                                                         {idMensalidade}));
         return EstornoMensalidade::estorna(idMensalidade, associado, [] { return ConfirmaSenha(); });
     };
+    ganchosMensalidades().geraBoletos = &GeraBoletosMensalidades;
     ganchosContas().abrePagamento = [](qint64 idConta, int idTipo) {
         if (!permitido())
             return false;

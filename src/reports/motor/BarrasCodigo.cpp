@@ -36,6 +36,12 @@ BarrasCodigo BarrasCodigo::codifica(Simbologia s, const QString& dados) {
         }
         break;
     case Simbologia::EAN13: z->symbology = BARCODE_EANX; break;
+    // The bank slip's barcode: 44 digits, no check digit of its own.
+    case Simbologia::Code2de5Intercalado: z->symbology = BARCODE_C25INTER; break;
+    case Simbologia::QRCode:
+        z->symbology = BARCODE_QRCODE;
+        z->option_1 = 2; // error correction M
+        break;
     }
     z->show_hrt = 0;
     const QByteArray bytes = texto.toLatin1();

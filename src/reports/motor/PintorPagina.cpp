@@ -70,7 +70,7 @@ void PintorPagina::texto(const PaginaRelatorio& pg, const ItemPagina& i) {
 }
 
 void PintorPagina::barras(const ItemPagina& i) {
-    const Simbologia s = Simbologia(std::clamp(int(i.recurso), 0, 5));
+    const Simbologia s = Simbologia(std::clamp(int(i.recurso), 0, int(Simbologia::QRCode)));
     const QString legenda = BarrasCodigo::legenda(LegendaBarras(std::min<int>(i.extra, 3)), s, i.texto);
     QRectF area = i.caixa();
     const Fonte& f = fonte(i.fonte);

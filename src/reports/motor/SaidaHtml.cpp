@@ -102,7 +102,7 @@ QByteArray SaidaHtml::gera(const RelatorioPreparado& r, int primeira, int ultima
                 corpo += svgForma(i);
                 break;
             case TipoItem::CodigoBarras: {
-                const Simbologia s = Simbologia(std::clamp(int(i.recurso), 0, 5));
+                const Simbologia s = Simbologia(std::clamp(int(i.recurso), 0, int(Simbologia::QRCode)));
                 const BarrasCodigo b = BarrasCodigo::codifica(s, i.texto);
                 const QString legenda = BarrasCodigo::legenda(LegendaBarras(std::min<int>(i.extra, 3)), s, i.texto);
                 const double alturaBarras = legenda.isEmpty() ? i.h : std::max(0.0, i.h - 14.0);

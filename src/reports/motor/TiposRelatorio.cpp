@@ -79,7 +79,9 @@ std::optional<Simbologia> simbologia(const QString& s) {
                                    {"bcCode2OF5Industry", Simbologia::Code2de5Industrial},
                                    {"bcCode39", Simbologia::Code39},
                                    {"bcEAN128A", Simbologia::EAN128A},
-                                   {"bcEAN13", Simbologia::EAN13}});
+                                   {"bcEAN13", Simbologia::EAN13},
+                                   {"bcCode2OF5Interleaved", Simbologia::Code2de5Intercalado},
+                                   {"bcQRCode", Simbologia::QRCode}});
 }
 
 std::optional<LegendaBarras> legendaBarras(const QString& s) {
@@ -119,7 +121,8 @@ QString nome(TipoBanda t) {
 }
 
 QString nome(Simbologia s) {
-    static const char* const nomes[] = {"CodaBar", "Code 128", "Code 2 of 5 Industrial", "Code 39", "EAN 128", "EAN 13"};
+    static const char* const nomes[] = {"CodaBar", "Code 128", "Code 2 of 5 Industrial", "Code 39",
+                                        "EAN 128",  "EAN 13",   "Interleaved 2 of 5",     "QR Code"};
     return QLatin1String(nomes[int(s)]);
 }
 

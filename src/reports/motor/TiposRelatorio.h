@@ -108,7 +108,7 @@ enum class TipoInfo {
     Data, DataExtenso, Hora, UltimaPagina, NumeroPagina, PaginaDeTotal, NumeroRegistro, CopiaCarbono, NumeroCopia
 };
 enum class TipoResultado { Media, Contagem, Primeiro, PrimeiroTexto, Ultimo, UltimoTexto, Maximo, Minimo, Simples, Soma };
-enum class Simbologia { CodaBar, Code128A, Code2de5Industrial, Code39, EAN128A, EAN13 };
+enum class Simbologia { CodaBar, Code128A, Code2de5Industrial, Code39, EAN128A, EAN13, Code2de5Intercalado, QRCode };
 enum class LegendaBarras { Nenhuma, Codigo, Tipo, Ambos };
 enum class FormaDesenho { Retangulo, Linha, Triangulo, Elipse, Seta, Personalizada };
 enum class EstiloApoio { Nenhum, ComoColuna, Horizontal, Vertical, Relativo, CopiaLargura, CopiaAltura, CopiaTamanho };

@@ -2,6 +2,7 @@
 
 #include "Aparencia.h"
 #include "Auditoria.h"
+#include "ChavePix.h"
 #include "Dialogos.h"
 #include "EditorCabecalho.h"
 #include "Erro.h"
@@ -194,6 +195,7 @@ void TFrmSetup::carregaRegistro() {
     eUltimo->setText(QString::number(ultimo));
     // Once slips have been issued their numbering is no longer the user's to change.
     eUltimo->setReadOnly(ultimo != 0);
+    campo(QStringLiteral("EdtChavePix"))->setText(Sql::texto(valor("CHAVEPIX")));
 
     cabecalho_ = Sql::texto(valor("CABECALHO"));
     rodape_ = Sql::texto(valor("RODAPE"));
@@ -426,6 +428,11 @@ bool TFrmSetup::valida() {
         return falha(Mensalidades, vencimento,
                      QStringLiteral(
                          "A data padrão para vencimento das mensalidades deve ficar entre os dias 1 e 28!"));
+
+    QLineEdit* pix = campo(QStringLiteral("EdtChavePix"));
+    QString erroPix;
+    if (!pix->text().trimmed().isEmpty() && !ChavePix::le(pix->text(), &erroPix))
+        return falha(Boletos, pix, erroPix);
 
     const QString cabecalho = textoCabecalho();
     const bool semNome = !cabecalho.contains(kMarcaNome, Qt::CaseInsensitive);

@@ -4,6 +4,7 @@
 
 #include "ArquivoIni.h"
 #include "Auditoria.h"
+#include "ChavePix.h"
 #include "Dialogos.h"
 #include "EditorCabecalho.h"
 #include "Erro.h"
@@ -171,6 +172,9 @@ void TFrmSetup::gravaRegistro() {
     if (contasCarregadas_ && conta_->currentIndex() >= 0)
         r.define(QStringLiteral("CEDENTEIDCONTA"), conta_->currentData());
     r.define(QStringLiteral("CEDENTEULTIMODOCUMENTO"), inteiro(campo(QStringLiteral("EdtUltimoBoleto")), 0));
+    // Kept in the form the Pix directory uses, which is what the QR code must carry.
+    const auto pix = ChavePix::le(campo(QStringLiteral("EdtChavePix"))->text());
+    r.define(QStringLiteral("CHAVEPIX"), pix ? QVariant(pix->valor()) : QVariant());
     guardaTextoAtual();
     if (textosAlterados_) {
         r.define(QStringLiteral("CABECALHO"), cabecalho_);

@@ -249,6 +249,9 @@ QWidget* TFrmSetup::paginaBoletos() {
     ultimo->setProperty("teclas", QStringLiteral("digitos"));
     ultimo->installEventFilter(this);
     linha(g, 3, 0, QStringLiteral("Último boleto gerado:"), ultimo);
+    auto* pix = caixa(QStringLiteral("EdtChavePix"), 77, 40);
+    pix->setToolTip(QStringLiteral("CPF, CNPJ, e-mail, telefone (+55 DDD número) ou chave aleatória"));
+    linha(g, 4, 0, QStringLiteral("Chave Pix:"), pix, 2);
     g->setColumnStretch(2, 1);
     return pagina(g);
 }
