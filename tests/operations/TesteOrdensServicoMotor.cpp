@@ -75,6 +75,35 @@ private slots:
         QCOMPARE(Sql::valor(QStringLiteral("select codigo from ordens_servico where id=?"), {res.id}).toInt(), 2);
     }
 
+    // Another workstation commits the same number between the engine's reading of the next number and
+    // its post (played by a trigger that posts it first in a transaction of its own): the save is
+    // refused with its message and nothing of it written; the next "Confirma" takes a new number.
+    void numeroTomadoNaGravacao() {
+        BancoTeste banco;
+        const Fixtura f;
+        Sql::executa(QStringLiteral(
+            "create trigger outra_estacao for ordens_servico active before insert position 10 as "
+            "begin "
+            "  if (coalesce(new.terminal, '') <> 'outra' and not exists(select 1 from ordens_servico where terminal = 'outra')) then "
+            "    in autonomous transaction do "
+            "      insert into ordens_servico (codigo, data, terminal) values (new.codigo, current_date, 'outra'); "
+            "end"));
+        Registro r(QStringLiteral("ordens_servico"));
+        OrdensServico::preparaNovo(r);
+        preenche(r, f);
+        banco.dialogos().espera(Botao::Ok, QStringLiteral("Houve um erro ao tentar salvar a OS! Possivelmente outro usuário utilizou "
+                                                          "o mesmo número de código que você estava utilizando. Clique em OK e em "
+                                                          "seguida volte a tentar confirmar ao OS."));
+        QVERIFY(!OrdensServico::grava(r, OrdensServico::Modo::Confirma).ok());
+        QCOMPARE(Sql::valor(QStringLiteral("select count(*) from ordens_servico where coalesce(terminal, '') <> 'outra'")).toInt(), 0);
+        QCOMPARE(Sql::valor(QStringLiteral("select count(*) from contas where idtipoorigem=2")).toInt(), 1);
+        const Resultado res = OrdensServico::grava(r, OrdensServico::Modo::Confirma);
+        QVERIFY(res.ok());
+        QCOMPARE(Sql::valor(QStringLiteral("select codigo from ordens_servico where id=?"), {res.id}).toInt(), 2);
+        QCOMPARE(CenarioOrdem::contas(res.id), QStringList{QString::number(f.associado) + ":0.00/1"});
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
+
     // After the sender, payer, recipient or requester of an order with services changed, "Confirma"
     // asks whether to review them; yes stops with nothing written, no saves and keeps the lines' prices.
     void revisao_data() {
