@@ -1,0 +1,6 @@
+#include "GanchosOrdensServico.h"
+
+GanchosOrdensServico& GanchosOrdensServico::atual() {
+    static GanchosOrdensServico g;
+    return g;
+}
