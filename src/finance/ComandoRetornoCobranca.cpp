@@ -47,7 +47,7 @@ int executa(const QStringList& args, const std::function<bool()>& conecta) {
         for (const RetornoCobranca::Item& i : r.itens) {
             if (i.situacao == RetornoCobranca::Situacao::Pago)
                 continue;
-            s << "Linha " << i.linha << '\t' << i.nossoNumero << '\t' << RetornoCobranca::nome(i.situacao) << '\t' << i.pessoa
+            s << "Linha " << i.linha << '\t' << i.nossoNumero << '\t' << RetornoCobranca::rotulo(i.situacao) << '\t' << i.pessoa
               << '\t' << i.motivo << Qt::endl;
         }
         s << r.resumo() << Qt::endl;

@@ -108,6 +108,18 @@ QString RetornoCobranca::nome(Situacao s) {
     return {};
 }
 
+QString RetornoCobranca::rotulo(Situacao s) {
+    switch (s) {
+    case Situacao::Pago: return QStringLiteral("Pago");
+    case Situacao::JaPago: return QStringLiteral("Já pago antes");
+    case Situacao::SemBoleto: return QStringLiteral("Sem boleto");
+    case Situacao::Divergente: return QStringLiteral("Divergente");
+    case Situacao::Recusado: return QStringLiteral("Recusado pelo banco");
+    case Situacao::Outro: return QStringLiteral("Outra ocorrência");
+    }
+    return {};
+}
+
 RetornoCobranca::RetornoCobranca(const QSqlDatabase& db) : db_(db) {}
 
 RetornoCobranca::Resultado RetornoCobranca::processa(const QString& arquivo, bool simular) {

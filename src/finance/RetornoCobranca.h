@@ -51,7 +51,9 @@ public:
     Resultado processa(const QString& arquivo, bool simular);
     Resultado processaDados(const QByteArray& dados, bool simular);
 
+    // The situation's name in the totals ("Pagos") and of one record ("Pago").
     static QString nome(Situacao s);
+    static QString rotulo(Situacao s);
 
 private:
     QSqlDatabase db_;

@@ -28,7 +28,7 @@ private slots:
         QTest::addColumn<QString>("estados");
 
         QTest::newRow("paga") << QStringList{"<arquivo>"} << "pago" << 0
-                              << "Linha 7\t12345670000000999\tSem boleto correspondente\t\tNenhum boleto com este nosso número\n"
+                              << "Linha 7\t12345670000000999\tSem boleto\t\tNenhum boleto com este nosso número\n"
                                  "Pagos: 2 - 125,00\nSem boleto correspondente: 1 - 30,00"
                               << "101:3 102:3";
         QTest::newRow("simular") << QStringList{"<arquivo>", "--simular"} << "pago" << 0
