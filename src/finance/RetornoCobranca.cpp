@@ -5,6 +5,7 @@
 #include "BalancoCaixa.h"
 #include "CedenteCobranca.h"
 #include "Erro.h"
+#include "MovimentoCaixa.h"
 #include "NossoNumeroCnab.h"
 #include "Pagamento.h"
 #include "RetornoCnab240.h"
@@ -20,6 +21,7 @@ namespace {
 
 // The payment kind of a boleto settled by the bank (db/098).
 constexpr int kTipoBoleto = 7;
+constexpr int kTentativas = 5;
 
 QString dataBr(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -150,117 +152,126 @@ RetornoCobranca::Resultado RetornoCobranca::processaDados(const QByteArray& dado
         return r;
     }
     const bool controla = BalancoCaixa::controlaCaixa();
-    try {
-        Transacao t(db_);
-        for (const TituloRetorno& tr : leitor.titulos()) {
-            Item it;
-            it.linha = tr.linha;
-            it.nossoNumero = tr.nossoNumero;
-            it.movimento = tr.movimento;
-            it.nominal = tr.valorNominal;
-            it.pago = tr.pago;
-            it.acrescimos = tr.acrescimos;
-            it.credito = tr.credito;
-            const std::optional<Boleto> b = boleto(NossoNumeroCnab::numero(c.banco, c.convenio, tr.nossoNumero), db_);
-            if (b && b->banco == c.banco)
-                it.pessoa = b->pessoa;
-            if (tr.recusado()) {
-                it.situacao = Situacao::Recusado;
-                it.motivo = QStringLiteral("Ocorrência %1, motivos \"%2\"").arg(tr.movimento, 2, 10, QLatin1Char('0')).arg(tr.motivos);
-                if (tr.movimento == 3 && b && b->banco == c.banco && b->status == 2)
-                    Sql::executa(QStringLiteral("update boletos set status = 5 where id = ? and status = 2"), {b->id}, db_);
-                r.itens << it;
-                continue;
-            }
-            if (!tr.liquidado()) {
-                it.situacao = Situacao::Outro;
-                it.motivo = QStringLiteral("Ocorrência %1").arg(tr.movimento, 2, 10, QLatin1Char('0'));
-                r.itens << it;
-                continue;
-            }
-            const Dinheiro devido = tr.valorNominal + tr.acrescimos - tr.desconto - tr.abatimento;
-            it.situacao = Situacao::Divergente;
-            if (!b || b->banco != c.banco) {
-                it.situacao = Situacao::SemBoleto;
-                it.motivo = QStringLiteral("Nenhum boleto com este nosso número");
-            } else if (b->status == 3) {
-                it.situacao = Situacao::JaPago;
-                it.motivo = QStringLiteral("Pago em ") + dataBr(b->pagamento);
-            } else if (b->status == 4 || b->status == 5) {
-                it.motivo = b->status == 4 ? QStringLiteral("O boleto foi cancelado") : QStringLiteral("O boleto foi recusado pelo banco");
-            } else if (tr.valorNominal != b->valor) {
-                it.motivo = QStringLiteral("Valor do título (%1) diferente do boleto (%2)").arg(valor(tr.valorNominal), valor(b->valor));
-            } else if (tr.pago != devido) {
-                it.motivo = QStringLiteral("Valor pago (%1) diferente do devido com encargos e descontos (%2)")
-                                .arg(valor(tr.pago), valor(devido));
-            } else if (b->idCaixaConta > 0) {
-                it.motivo = QStringLiteral("A conta já foi paga por outro lançamento de caixa (nº %1)").arg(b->idCaixaConta);
-            } else if (b->valorConta != b->valor) {
-                it.motivo = QStringLiteral("Valor da conta (%1) diferente do boleto (%2)").arg(valor(b->valorConta), valor(b->valor));
-            } else {
-                it.situacao = Situacao::Pago;
-            }
-            if (it.situacao != Situacao::Pago) {
-                r.itens << it;
-                continue;
-            }
-
-            // The bank's charges as the account's: its own fine first, the rest as interest.
-            const Dinheiro multa = std::min(b->multaConta, tr.acrescimos);
-            Sql::executa(QStringLiteral("update contas set multa = ?, juros = ?, desconto = ? where id = ?"),
-                         {multa.sql(), (tr.acrescimos - multa).sql(), (tr.desconto + tr.abatimento).sql(), b->idConta}, db_);
-            Pagamento::Entrada e;
-            e.tipo = 1;
-            e.idPessoa = b->idPessoa;
-            e.idConta = b->idConta;
-            e.data = tr.credito;
-            Pagamento p(e, db_, controla);
-            QString recusa;
-            Pagamento::Servicos s;
-            s.semDialogos = [&recusa](const QString& m) { recusa = m; };
-            p.defineServicos(s);
-            p.Carregar();
-            p.marcaTodas(false);
-            bool marcada = false;
-            for (int i = 0; i < p.contas().size(); ++i)
-                if (p.contas()[i].id == b->idConta) {
-                    p.marca(i, true);
-                    marcada = true;
-                }
-            if (!marcada)
-                throw Erro(QStringLiteral("Linha %1: a conta do boleto %2 não está em aberto.").arg(tr.linha).arg(tr.nossoNumero));
-            LinhaPagamento l;
-            l.idtipopagamento = kTipoBoleto;
-            l.valor = tr.pago;
-            l.idconta = b->idContaBanco > 0 ? b->idContaBanco : cedente.idContaBanco;
-            l.numero = tr.nossoNumero.right(20);
-            l.data = tr.credito;
-            p.defineLinha(l, -1);
-            if (!p.confirma())
-                throw Erro(QStringLiteral("Linha %1: o pagamento do boleto %2 foi recusado.\n\n%3").arg(tr.linha).arg(tr.nossoNumero, recusa));
-            it.idCaixa = p.idCaixaGravado();
-            QSqlQuery u = Sql::executa(QStringLiteral("update boletos set status = 3, idcaixa = ?, valorpago = ?, jurosmulta = ?, "
-                                                      "datapagamento = ?, datacredito = ? where id = ? and status in (1, 2)"),
-                                       {it.idCaixa, tr.pago.sql(), tr.acrescimos.sql(),
-                                        tr.ocorrencia.isValid() ? tr.ocorrencia : tr.credito, tr.credito, b->id},
-                                       db_);
-            if (u.numRowsAffected() != 1)
-                throw Erro(QStringLiteral("Linha %1: o boleto %2 mudou em outra estação.").arg(tr.linha).arg(tr.nossoNumero));
-            r.itens << it;
-        }
-        GravaAcessoEm(db_, QStringLiteral("Leu o retorno de cobrança nº %1 de %2 - %3 boletos pagos - Valor: %4")
-                               .arg(leitor.cabecalho().sequencial)
-                               .arg(dataBr(leitor.cabecalho().geracao))
-                               .arg(r.quantidade(Situacao::Pago))
-                               .arg(valor(r.total(Situacao::Pago))));
-        if (!simular)
-            t.confirma();
-        r.ok = true;
-        return r;
-    } catch (const Erro& e) {
+    for (int tentativa = 1;; ++tentativa) {
         r.itens.clear();
-        const QString propria = ExtraiMensagem(e.texto());
-        r.mensagem = QStringLiteral("Nada foi gravado.\n\n") + (propria.isEmpty() ? e.texto() : propria);
-        return r;
+        try {
+            Transacao t(db_);
+            for (const TituloRetorno& tr : leitor.titulos()) {
+                Item it;
+                it.linha = tr.linha;
+                it.nossoNumero = tr.nossoNumero;
+                it.movimento = tr.movimento;
+                it.nominal = tr.valorNominal;
+                it.pago = tr.pago;
+                it.acrescimos = tr.acrescimos;
+                it.credito = tr.credito;
+                const std::optional<Boleto> b = boleto(NossoNumeroCnab::numero(c.banco, c.convenio, tr.nossoNumero), db_);
+                if (b && b->banco == c.banco)
+                    it.pessoa = b->pessoa;
+                if (tr.recusado()) {
+                    it.situacao = Situacao::Recusado;
+                    it.motivo = QStringLiteral("Ocorrência %1, motivos \"%2\"").arg(tr.movimento, 2, 10, QLatin1Char('0')).arg(tr.motivos);
+                    if (tr.movimento == 3 && b && b->banco == c.banco && b->status == 2)
+                        Sql::executa(QStringLiteral("update boletos set status = 5 where id = ? and status = 2"), {b->id}, db_);
+                    r.itens << it;
+                    continue;
+                }
+                if (!tr.liquidado()) {
+                    it.situacao = Situacao::Outro;
+                    it.motivo = QStringLiteral("Ocorrência %1").arg(tr.movimento, 2, 10, QLatin1Char('0'));
+                    r.itens << it;
+                    continue;
+                }
+                const Dinheiro devido = tr.valorNominal + tr.acrescimos - tr.desconto - tr.abatimento;
+                it.situacao = Situacao::Divergente;
+                if (!b || b->banco != c.banco) {
+                    it.situacao = Situacao::SemBoleto;
+                    it.motivo = QStringLiteral("Nenhum boleto com este nosso número");
+                } else if (b->status == 3) {
+                    it.situacao = Situacao::JaPago;
+                    it.motivo = QStringLiteral("Pago em ") + dataBr(b->pagamento);
+                } else if (b->status == 4 || b->status == 5) {
+                    it.motivo = b->status == 4 ? QStringLiteral("O boleto foi cancelado") : QStringLiteral("O boleto foi recusado pelo banco");
+                } else if (tr.valorNominal != b->valor) {
+                    it.motivo = QStringLiteral("Valor do título (%1) diferente do boleto (%2)").arg(valor(tr.valorNominal), valor(b->valor));
+                } else if (tr.pago != devido) {
+                    it.motivo = QStringLiteral("Valor pago (%1) diferente do devido com encargos e descontos (%2)")
+                                    .arg(valor(tr.pago), valor(devido));
+                } else if (b->idCaixaConta > 0) {
+                    it.motivo = QStringLiteral("A conta já foi paga por outro lançamento de caixa (nº %1)").arg(b->idCaixaConta);
+                } else if (b->valorConta != b->valor) {
+                    it.motivo = QStringLiteral("Valor da conta (%1) diferente do boleto (%2)").arg(valor(b->valorConta), valor(b->valor));
+                } else {
+                    it.situacao = Situacao::Pago;
+                }
+                if (it.situacao != Situacao::Pago) {
+                    r.itens << it;
+                    continue;
+                }
+
+                // The bank's charges as the account's: its own fine first, the rest as interest.
+                const Dinheiro multa = std::min(b->multaConta, tr.acrescimos);
+                Sql::executa(QStringLiteral("update contas set multa = ?, juros = ?, desconto = ? where id = ?"),
+                             {multa.sql(), (tr.acrescimos - multa).sql(), (tr.desconto + tr.abatimento).sql(), b->idConta}, db_);
+                Pagamento::Entrada e;
+                e.tipo = 1;
+                e.idPessoa = b->idPessoa;
+                e.idConta = b->idConta;
+                e.data = tr.credito;
+                Pagamento p(e, db_, controla);
+                QString recusa;
+                Pagamento::Servicos s;
+                s.semDialogos = [&recusa](const QString& m) { recusa = m; };
+                p.defineServicos(s);
+                p.Carregar();
+                p.marcaTodas(false);
+                bool marcada = false;
+                for (int i = 0; i < p.contas().size(); ++i)
+                    if (p.contas()[i].id == b->idConta) {
+                        p.marca(i, true);
+                        marcada = true;
+                    }
+                if (!marcada)
+                    throw Erro(QStringLiteral("Linha %1: a conta do boleto %2 não está em aberto.").arg(tr.linha).arg(tr.nossoNumero));
+                LinhaPagamento l;
+                l.idtipopagamento = kTipoBoleto;
+                l.valor = tr.pago;
+                l.idconta = b->idContaBanco > 0 ? b->idContaBanco : cedente.idContaBanco;
+                l.numero = tr.nossoNumero.right(20);
+                l.data = tr.credito;
+                p.defineLinha(l, -1);
+                const bool pago = p.confirma();
+                if (!pago && MovimentoCaixa::conflito(recusa))
+                    throw ErroBanco(recusa);
+                if (!pago)
+                    throw Erro(QStringLiteral("Linha %1: o pagamento do boleto %2 foi recusado.\n\n%3").arg(tr.linha).arg(tr.nossoNumero, recusa));
+                it.idCaixa = p.idCaixaGravado();
+                QSqlQuery u = Sql::executa(QStringLiteral("update boletos set status = 3, idcaixa = ?, valorpago = ?, jurosmulta = ?, "
+                                                          "datapagamento = ?, datacredito = ? where id = ? and status in (1, 2)"),
+                                           {it.idCaixa, tr.pago.sql(), tr.acrescimos.sql(),
+                                            tr.ocorrencia.isValid() ? tr.ocorrencia : tr.credito, tr.credito, b->id},
+                                           db_);
+                if (u.numRowsAffected() != 1)
+                    throw Erro(QStringLiteral("Linha %1: o boleto %2 mudou em outra estação.").arg(tr.linha).arg(tr.nossoNumero));
+                r.itens << it;
+            }
+            GravaAcessoEm(db_, QStringLiteral("Leu o retorno de cobrança nº %1 de %2 - %3 boletos pagos - Valor: %4")
+                                   .arg(leitor.cabecalho().sequencial)
+                                   .arg(dataBr(leitor.cabecalho().geracao))
+                                   .arg(r.quantidade(Situacao::Pago))
+                                   .arg(valor(r.total(Situacao::Pago))));
+            if (!simular)
+                t.confirma();
+            r.ok = true;
+            return r;
+        } catch (const Erro& e) {
+            // Another workstation booked these boletos first: read again, they are found paid.
+            if (MovimentoCaixa::conflito(e.texto()) && tentativa < kTentativas)
+                continue;
+            r.itens.clear();
+            const QString propria = ExtraiMensagem(e.texto());
+            r.mensagem = QStringLiteral("Nada foi gravado.\n\n") + (propria.isEmpty() ? e.texto() : propria);
+            return r;
+        }
     }
 }
