@@ -1,5 +1,6 @@
 #include "BancoTeste.h"
 #include "CenarioCobranca.h"
+#include "Pagamento.h"
 #include "RetornoCobranca.h"
 #include "Sql.h"
 #include "TesteMain.h"
@@ -56,6 +57,8 @@ private slots:
             << "101:6:4000:0:4000, 102:6:7500:0:7000" << 1 << false << "Divergentes: 2 - 110,00" << "101:2 102:2 103:2 104:2" << 0;
         QTest::newRow("boleto cancelado pago no banco")
             << "104:6:1000:0:1000" << 1 << false << "Divergentes: 1 - 10,00" << "101:2 102:2 103:2 104:4" << 0;
+        QTest::newRow("conta já paga no caixa") << "101:6:5000:0:5000" << 1 << false << "Divergentes: 1 - 50,00"
+                                                << "101:2 102:2 103:2 104:2" << 1;
         QTest::newRow("registro recusado pelo banco")
             << "103:3:2000:0:0, 101:2:5000:0:0" << 1 << false << "Recusados pelo banco: 1 - 20,00\nOutras ocorrências: 1 - 50,00"
             << "101:2 102:2 103:5 104:2" << 0;
@@ -74,6 +77,23 @@ private slots:
         boleto(102, 7500);
         boleto(103, 2000);
         boleto(104, 1000, QTest::currentDataTag() == QLatin1String("boleto cancelado pago no banco") ? 4 : 2);
+        if (QString::fromUtf8(QTest::currentDataTag()) == QStringLiteral("conta já paga no caixa")) {
+            // The associate paid the fee at the counter too: the bank's money is not booked over it.
+            QSqlQuery q = Sql::executa(QStringLiteral("select c.id, c.idpessoa from boletos b inner join contas c on c.id = b.idconta "
+                                                      "where b.nossonumero = 101"));
+            QVERIFY(q.next());
+            Pagamento::Entrada e;
+            e.idPessoa = q.value(1).toLongLong();
+            e.idConta = q.value(0).toLongLong();
+            e.data = kCredito;
+            Pagamento p(e, Sql::banco(), false);
+            Pagamento::Servicos s;
+            s.semDialogos = [](const QString& m) { QFAIL(qPrintable(m)); };
+            p.defineServicos(s);
+            p.Carregar();
+            p.defineLinha(CenarioPagamento::linha(1, 5000), -1);
+            QVERIFY(p.confirma());
+        }
         const QByteArray dados = ArquivoCnab::junta(ArquivoCnab::retorno(ocorrencias(arquivo)));
         RetornoCobranca::Resultado r;
         for (int i = 0; i < leituras; ++i) {
@@ -81,10 +101,13 @@ private slots:
             QVERIFY2(r.ok, qPrintable(r.mensagem));
         }
         QCOMPARE(r.resumo(), resumo);
+        if (QString::fromUtf8(QTest::currentDataTag()) == QStringLiteral("conta já paga no caixa"))
+            QVERIFY2(r.itens[0].motivo.startsWith(QStringLiteral("A conta já foi paga por outro lançamento de caixa")),
+                     qPrintable(r.itens[0].motivo));
         QCOMPARE(CenarioCobranca::estados(), estados);
         QCOMPARE(entradas(), pagamentos);
         QCOMPARE(CenarioPagamento::achadosCaixa(), QStringList());
-        if (pagamentos == 0)
+        if (!estados.contains(QLatin1String(":3")))
             return;
         // Each paid boleto: its cash entry on the credit day, one bank line of the boleto kind into the
         // issuer's account, the account settled with the bank's charges, the boleto pointing at the entry.
