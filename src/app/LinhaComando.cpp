@@ -6,6 +6,7 @@
 #include "ComandoImportacao.h"
 #include "ComandoImportacaoOFX.h"
 #include "ComandoPainel.h"
+#include "ComandoRetornoCobranca.h"
 #include "ComandoRelatorio.h"
 #include "ComandosReferencia.h"
 #include "ComandosRelatorio.h"
@@ -148,6 +149,11 @@ const QList<Comando>& comandos() {
          QStringLiteral("importa o extrato OFX para a conta bancária ID, como \"Importar de arquivo OFX\" (--simular "
                         "mostra o que seria importado sem gravar); sem --conta lista as contas ativas"),
          [](const QStringList& a) { return ComandoImportacaoOFX::executa(a, conecta); }},
+        {QStringLiteral("cnab-return"), ComandoRetornoCobranca::uso(),
+         QStringLiteral("lê o arquivo de retorno CNAB 240 do banco do cedente e paga os boletos liquidados, como a janela "
+                        "\"Retorno de cobrança\" (--simular mostra o resultado sem gravar); sai com 1 quando o banco "
+                        "recusou algum registro"),
+         [](const QStringList& a) { return ComandoRetornoCobranca::executa(a, conecta); }},
         {QStringLiteral("import-reference"), QStringLiteral("import-reference cnae|naturezas|municipios ARQUIVO..."),
          QStringLiteral("importa a tabela CNAE ou as naturezas jurídicas (arquivos da Receita Federal) ou os municípios "
                         "(CSV com código IBGE, nome e estado; o arquivo de estados em seguida, quando preciso)"),

@@ -64,6 +64,8 @@ const Item kItens[] = {
     {"Cadastro/Tabelas operacionais", "Tipos de protocolo", "iposdeprotocolo1", 'A'},
     {"Cadastro/Tabelas operacionais", "Tipos de serviço", "iposdeservio1", 'A'},
     {"Cadastro/Tabelas operacionais", "Tipos de valores de mensalidades", "iposdevalores1", 'A'},
+    {"Ferramentas/Cobrança bancária", "Remessa (CNAB 240)", "Remessadecobranca1", 'A'},
+    {"Ferramentas/Cobrança bancária", "Retorno (CNAB 240)", "Retornodecobranca1", 'A'},
     {"Ferramentas", "Gerar backup", "Gerarbackup1", 'A'},
     {"Ferramentas", "Restaurar backup", "Restaurarbackup1", 'B'},
     {"Ferramentas", "Manutenção da base de dados", "Manutenodabasededados1", 'B'},

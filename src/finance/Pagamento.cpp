@@ -204,7 +204,7 @@ TipoPagamento Pagamento::tipo(int id) const {
 bool Pagamento::novaLinha(LinhaPagamento& l) const {
     const Totais t = totais();
     if (t.pago >= t.aPagar) {
-        Informa(QStringLiteral("O valor inserido anteriormente já é suficiente para o pagamento total das contas selecionadas!"));
+        informa(QStringLiteral("O valor inserido anteriormente já é suficiente para o pagamento total das contas selecionadas!"));
         return false;
     }
     l = LinhaPagamento();
@@ -232,7 +232,7 @@ bool Pagamento::testaLinhasSemTroco(const LinhaPagamento* nova, int indice) cons
     }
     if (soma <= t.aPagar)
         return true;
-    Informa(QStringLiteral("O valor dos pagamentos em banco e em créditos não pode ser superior ao valor a ser pago! Não é "
+    informa(QStringLiteral("O valor dos pagamentos em banco e em créditos não pode ser superior ao valor a ser pago! Não é "
                            "permitido troco para estes tipos de pagamento.\r\n\r\nValor total da conta: ") +
             t.aPagar.formata(sessao().DecimaisMonetarios) + QStringLiteral("\r\nValor destes pagamentos: ") + soma.formata(sessao().DecimaisMonetarios));
     return false;
@@ -283,16 +283,16 @@ bool Pagamento::validaLinha(LinhaPagamento& l, int indice, bool dataDigitada) {
     const Totais t = totais();
     const TipoPagamento k = tipo(l.idtipopagamento);
     if (k.id <= 0) {
-        Informa(QStringLiteral("Selecione o tipo de pagamento"));
+        informa(QStringLiteral("Selecione o tipo de pagamento"));
         return false;
     }
     if (k.banco) {
         if (l.idconta <= 0) {
-            Informa(QStringLiteral("Selecione a conta bancária relacionado ao pagamento!"));
+            informa(QStringLiteral("Selecione a conta bancária relacionado ao pagamento!"));
             return false;
         }
         if (l.valor > t.aPagar) {
-            Informa(QStringLiteral("O valor do pagamento não pode ser superior ao valor a ser pago! Não é permitido troco para este "
+            informa(QStringLiteral("O valor do pagamento não pode ser superior ao valor a ser pago! Não é permitido troco para este "
                                    "tipo de pagamento.\r\n\r\nValor total da conta: ") +
                     t.aPagar.formata(sessao().DecimaisMonetarios) + QStringLiteral("\r\nValor do pagamento: ") + l.valor.formata(sessao().DecimaisMonetarios));
             return false;
@@ -301,17 +301,17 @@ bool Pagamento::validaLinha(LinhaPagamento& l, int indice, bool dataDigitada) {
         l.idconta = 0;
     }
     if (l.valor <= Dinheiro()) {
-        Informa(QStringLiteral("Informe o valor do pagamento"));
+        informa(QStringLiteral("Informe o valor do pagamento"));
         return false;
     }
     if (dataDigitada && !l.data.isValid()) {
-        Informa(QStringLiteral("Informe uma data válida para o recebimento."));
+        informa(QStringLiteral("Informe uma data válida para o recebimento."));
         return false;
     }
     if (e_.tipo == 2 && k.contabilizar) {
         const Dinheiro existe = saldoCaixa(k.id);
         if (existe < l.valor) {
-            Informa(QStringLiteral("ATENÇÃO: o valor solicitado (débito) e tipo de pagamento (") + k.descricao +
+            informa(QStringLiteral("ATENÇÃO: o valor solicitado (débito) e tipo de pagamento (") + k.descricao +
                     QStringLiteral(") é superior ao montante existente no caixa para a data informada!\r\n\r\nData para retirada do "
                                    "caixa: ") +
                     dataBr(e_.data) + QStringLiteral("\r\nValor solicitado: ") + l.valor.formata(sessao().DecimaisMonetarios) +
@@ -326,7 +326,7 @@ bool Pagamento::validaLinha(LinhaPagamento& l, int indice, bool dataDigitada) {
                                           QStringLiteral("Information"));
             return false;
         }
-        Informa(QStringLiteral("Informe o crédito ao qual deve ser vinculado o pagamento atual."));
+        informa(QStringLiteral("Informe o crédito ao qual deve ser vinculado o pagamento atual."));
         Localizacao loc;
         loc.ConsultaLista = QStringLiteral("select id, data as \"Data\", descricao as \"Descrição\", valor as \"Valor\", saldo as "
                                            "\"Saldo\" from creditos where saldo>0 and idpessoa=%1 order by data")

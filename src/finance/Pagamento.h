@@ -47,6 +47,10 @@ public:
         // Called inside the booking's transaction after each of its writing steps (6 to 12), so a test can
         // stop a workstation at any of them.
         std::function<void(int passo)> aposPasso;
+        // Bookings made from a bank's file: what would be shown goes here instead of a dialog, and nothing
+        // is asked (no receipt, no opening of the day, no password for older open fees: the bank has
+        // already taken the money).
+        std::function<void(const QString&)> semDialogos;
     };
 
     // The settings' choice of openings and closings on the program's connection.
@@ -119,6 +123,7 @@ private:
     bool testaMensalidadesAnteriores();
     void grava(class MovimentoCaixa& m, const Totais& t);
     void audita(const QString& texto);
+    void informa(const QString& texto) const;
     Dinheiro saldoCaixa(int idtipopagamento) const;
     Dinheiro gastoNestaEntrada(qint64 idcredito) const;
 

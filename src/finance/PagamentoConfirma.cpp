@@ -60,7 +60,7 @@ bool Pagamento::testaMensalidadesAnteriores() {
             if (!ultimo.isValid() || c.vencimento > ultimo)
                 ultimo = c.vencimento;
         }
-    if (!ultimo.isValid())
+    if (!ultimo.isValid() || servicos_.semDialogos)
         return true;
     // One query for every marked fee: the open fees due before the latest of them; the marked ones are
     // skipped here, whatever their number.
@@ -70,17 +70,17 @@ bool Pagamento::testaMensalidadesAnteriores() {
     while (q.next()) {
         if (marcadas.contains(q.value(0).toLongLong()))
             continue;
-        Informa(QStringLiteral("ATENÇÃO: existe ao menos uma mensalidade em aberto com data de vencimento anterior à data da "
+        informa(QStringLiteral("ATENÇÃO: existe ao menos uma mensalidade em aberto com data de vencimento anterior à data da "
                                "mensalidade selecionada (\"") +
                 dataBr(q.value(1).toDate()) +
                 QStringLiteral("\")!\r\rInforme o nome de usuário e senha para confirmar o pagamento da mensalidade"));
         const qint64 usuario = servicos_.confirmaSenha ? servicos_.confirmaSenha() : 0;
         if (usuario <= 0) {
-            Informa(QStringLiteral("Pagamento cancelado!"));
+            informa(QStringLiteral("Pagamento cancelado!"));
             return false;
         }
         if (!VerificaAcesso(QStringLiteral("Button1"), QStringLiteral("FrmCadPagamento"), usuario)) {
-            Informa(QStringLiteral("Você não tem acesso a esta função!"));
+            informa(QStringLiteral("Você não tem acesso a esta função!"));
             return false;
         }
         return true;
@@ -92,17 +92,17 @@ bool Pagamento::testaConfirma() {
     for (;;) {
         const Totais t = totais();
         if (t.aPagar <= Dinheiro()) {
-            Informa(QStringLiteral("Não foram selecionadas contas a serem pagas!"));
+            informa(QStringLiteral("Não foram selecionadas contas a serem pagas!"));
             return false;
         }
         if (t.pago < t.aPagar) {
-            Informa(QStringLiteral("O valor informado não é suficiente para o pagamento total das contas selecionadas!\r\n\r\nValor "
+            informa(QStringLiteral("O valor informado não é suficiente para o pagamento total das contas selecionadas!\r\n\r\nValor "
                                    "das contas selecionadas: ") +
                     t.aPagar.formata(sessao().DecimaisMonetarios) + QStringLiteral("\r\nValor informado para o pagamento: ") + t.pago.formata(sessao().DecimaisMonetarios));
             return false;
         }
         if (e_.tipo == 2 && t.troco > Dinheiro()) {
-            Informa(QStringLiteral("ATENÇÃO: não é permitido o pagamento de contas com \"troco\"! Altere o valor total dos pagamentos "
+            informa(QStringLiteral("ATENÇÃO: não é permitido o pagamento de contas com \"troco\"! Altere o valor total dos pagamentos "
                                    "de forma a ficarem iguais ao montante total a ser pago!"));
             return false;
         }
@@ -110,10 +110,14 @@ bool Pagamento::testaConfirma() {
             return false;
         if (controla_) {
             if (diaFechado(e_.data)) {
-                Informa(QStringLiteral("ATENÇÃO: o caixa já foi fechado para a data do pagamento! O pagamento não pode ser alterado!"));
+                informa(QStringLiteral("ATENÇÃO: o caixa já foi fechado para a data do pagamento! O pagamento não pode ser alterado!"));
                 return false;
             }
             if (!Sql::existe(QStringLiteral("select id from caixa where idtipoorigem=0 and data=?"), {e_.data}, db_)) {
+                if (servicos_.semDialogos) {
+                    informa(QStringLiteral("O caixa ainda não foi aberto para o dia ") + dataBr(e_.data) + QStringLiteral("!"));
+                    return false;
+                }
                 if (sessao().dialogos->pergunta(QStringLiteral("O caixa ainda não foi aberto para o dia ") + dataBr(e_.data) +
                                                     QStringLiteral("! Gostaria de abrí-lo agora?"),
                                                 QStringLiteral("Confirmação"), true) &&
@@ -127,6 +131,13 @@ bool Pagamento::testaConfirma() {
 }
 
 void Pagamento::audita(const QString& texto) { GravaAcessoEm(db_, texto); }
+
+void Pagamento::informa(const QString& texto) const {
+    if (servicos_.semDialogos)
+        servicos_.semDialogos(texto);
+    else
+        Informa(texto);
+}
 
 void Pagamento::grava(MovimentoCaixa& m, const Totais& t) {
     const bool receber = e_.tipo == 1;
@@ -301,19 +312,19 @@ bool Pagamento::confirma() {
             existe = valor == t.aPagar && pagas == marcadas;
         }
         if (!existe) {
-            Informa(r.mensagem + (conectou ? QStringLiteral("\r\n\r\nA conexão foi refeita: o pagamento não foi gravado.")
+            informa(r.mensagem + (conectou ? QStringLiteral("\r\n\r\nA conexão foi refeita: o pagamento não foi gravado.")
                                            : QStringLiteral("\r\n\r\nA conexão com o banco de dados foi perdida: o pagamento "
                                                             "não foi gravado.")));
             gravado_ = 0;
             return false;
         }
-        Informa(QStringLiteral("A conexão foi perdida ao concluir o pagamento e foi refeita: o pagamento foi gravado."));
+        informa(QStringLiteral("A conexão foi perdida ao concluir o pagamento e foi refeita: o pagamento foi gravado."));
         r.ok = true;
         r.id = gravado_;
     }
     if (!r.ok) {
         gravado_ = 0;
-        Informa(r.mensagem);
+        informa(r.mensagem);
         if (mudaram) {
             QSet<qint64> manter;
             for (const ContaPagamento& c : contas_)
@@ -325,8 +336,8 @@ bool Pagamento::confirma() {
     }
     gravado_ = r.id;
     if (t.troco > Dinheiro())
-        Informa(QStringLiteral("O troco é de ") + t.troco.formata(sessao().DecimaisMonetarios));
-    if (e_.tipo == 1) {
+        informa(QStringLiteral("O troco é de ") + t.troco.formata(sessao().DecimaisMonetarios));
+    if (e_.tipo == 1 && !servicos_.semDialogos) {
         sessao().contexto.IdCaixaAtual = gravado_;
         if (sessao().dialogos->pergunta(QStringLiteral("Emitir recibo?"), QStringLiteral("Confirmação"), true) &&
             servicos_.emiteRecibo)
