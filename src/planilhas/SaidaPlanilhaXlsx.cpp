@@ -115,6 +115,8 @@ void SaidaPlanilhaXlsx::cabecalho(const QList<ColunaPlanilha>& colunas) {
         confere(worksheet_write_string(folha_, 0, lxw_col_t(i), colunas[i].titulo.left(kTextoMaximo).toUtf8().constData(),
                                        negrito));
     worksheet_freeze_panes(folha_, 1, 0);
+    // Printed, a long list spans pages: each one repeats the titles.
+    confere(worksheet_repeat_rows(folha_, 0, 0));
 }
 
 void SaidaPlanilhaXlsx::linha(const QVariantList& valores) {
