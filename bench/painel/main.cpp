@@ -213,15 +213,32 @@ int main(int argc, char** argv) {
         const QDate hoje = QDate::currentDate();
         montaFixture(hoje);
 
-        QList<double> motor, sozinhas, exporta, direto;
+        // The machine is shared: each round's two sides run back to back, taking turns going first, and the
+        // figure is the median of the rounds' ratios.
+        QList<double> motor, sozinhas, exporta, direto, razaoPainel, razaoXlsx;
         for (int i = 0; i < kRodadas; ++i) {
-            QElapsedTimer t;
-            t.start();
-            const QList<TabelaPainel> tabelas = Painel::padrao(hoje).tabelas();
-            motor << t.nsecsElapsed() / 1e6;
-            t.restart();
-            const qint64 linhas = consultasSozinhas(Painel::padrao(hoje));
-            sozinhas << t.nsecsElapsed() / 1e6;
+            QList<TabelaPainel> tabelas;
+            qint64 linhas = 0;
+            const auto medeMotor = [&] {
+                QElapsedTimer t;
+                t.start();
+                tabelas = Painel::padrao(hoje).tabelas();
+                motor << t.nsecsElapsed() / 1e6;
+            };
+            const auto medeSozinhas = [&] {
+                QElapsedTimer t;
+                t.start();
+                linhas = consultasSozinhas(Painel::padrao(hoje));
+                sozinhas << t.nsecsElapsed() / 1e6;
+            };
+            if (i % 2 == 0) {
+                medeMotor();
+                medeSozinhas();
+            } else {
+                medeSozinhas();
+                medeMotor();
+            }
+            razaoPainel << motor.last() / sozinhas.last();
             if (tabelas.size() != 5 || linhas == 0) {
                 std::fprintf(stderr, "o painel não trouxe as suas tabelas\n");
                 return 1;
@@ -230,20 +247,34 @@ int main(int argc, char** argv) {
         }
         const QString arquivoMotor = bench.dir.filePath(QStringLiteral("motor.xlsx")),
                       arquivoDireto = bench.dir.filePath(QStringLiteral("direto.xlsx"));
-        for (int i = 0; i < kRodadas / 2 + 1; ++i) {
-            QElapsedTimer t;
-            t.start();
-            FonteConsulta fonte(kLista.arg(kLinhasLista), {},
-                                {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Referência"),
-                                 QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Saldo"),
-                                 QStringLiteral("Pagamento")});
-            if (!ExportaPlanilha::grava(fonte, arquivoMotor, FormatoPlanilha::Xlsx))
-                return 1;
-            exporta << t.nsecsElapsed() / 1e6;
-            t.restart();
-            const qint64 linhas = xlsxDireto(arquivoDireto);
-            direto << t.nsecsElapsed() / 1e6;
-            if (linhas != kLinhasLista) {
+        for (int i = 0; i < kRodadas; ++i) {
+            qint64 linhas = 0;
+            bool gravou = false;
+            const auto medeMotor = [&] {
+                QElapsedTimer t;
+                t.start();
+                FonteConsulta fonte(kLista.arg(kLinhasLista), {},
+                                    {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Referência"),
+                                     QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Saldo"),
+                                     QStringLiteral("Pagamento")});
+                gravou = ExportaPlanilha::grava(fonte, arquivoMotor, FormatoPlanilha::Xlsx);
+                exporta << t.nsecsElapsed() / 1e6;
+            };
+            const auto medeDireto = [&] {
+                QElapsedTimer t;
+                t.start();
+                linhas = xlsxDireto(arquivoDireto);
+                direto << t.nsecsElapsed() / 1e6;
+            };
+            if (i % 2 == 0) {
+                medeMotor();
+                medeDireto();
+            } else {
+                medeDireto();
+                medeMotor();
+            }
+            razaoXlsx << exporta.last() / direto.last();
+            if (!gravou || linhas != kLinhasLista) {
                 std::fprintf(stderr, "a lista trouxe %lld linhas\n", linhas);
                 return 1;
             }
@@ -254,8 +285,8 @@ int main(int argc, char** argv) {
         std::printf("painel: %.1f ms, consultas sozinhas %.1f ms; XLSX de %d linhas: motor %.0f ms, direto %.0f ms "
                     "(medianas)\n",
                     m, s, kLinhasLista, e, d);
-        std::printf("BENCH painel ratio=%.2f target=1.5\n", m / s);
-        std::printf("BENCH list-xlsx ratio=%.2f target=1.3\n", e / d);
+        std::printf("BENCH painel ratio=%.2f target=1.5\n", mediana(razaoPainel));
+        std::printf("BENCH list-xlsx ratio=%.2f target=1.3\n", mediana(razaoXlsx));
     } catch (const Erro& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.texto()));
         return 1;
