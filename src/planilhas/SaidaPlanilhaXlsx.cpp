@@ -15,9 +15,8 @@
 
 namespace {
 
-lxw_datetime dataHora(const QDateTime& d) {
-    return {d.date().year(), d.date().month(), d.date().day(), d.time().hour(), d.time().minute(),
-            d.time().second() + d.time().msec() / 1000.0};
+lxw_datetime dataHora(const QDate& d, const QTime& t) {
+    return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
 }
 
 } // namespace
@@ -115,6 +114,8 @@ void SaidaPlanilhaXlsx::cabecalho(const QList<ColunaPlanilha>& colunas) {
         confere(worksheet_write_string(folha_, 0, lxw_col_t(i), colunas[i].titulo.left(kTextoMaximo).toUtf8().constData(),
                                        negrito));
     worksheet_freeze_panes(folha_, 1, 0);
+    // Printed, a long list spans pages: each one repeats the titles.
+    confere(worksheet_repeat_rows(folha_, 0, 0));
 }
 
 void SaidaPlanilhaXlsx::linha(const QVariantList& valores) {
@@ -144,12 +145,20 @@ void SaidaPlanilhaXlsx::linha(const QVariantList& valores) {
         }
         case TipoCelula::Data:
         case TipoCelula::DataHora: {
-            QDateTime d = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-            if (colunas_[i].tipo == TipoCelula::Data)
-                d.setTime(QTime(0, 0));
-            ok = d.isValid();
+            // Day and time are read once each: every QDateTime accessor converts from the local time zone.
+            QDate dia;
+            QTime hora(0, 0);
+            if (v.typeId() == QMetaType::QDate) {
+                dia = v.toDate();
+            } else {
+                const QDateTime d = v.toDateTime();
+                dia = d.date();
+                if (colunas_[i].tipo == TipoCelula::DataHora)
+                    hora = d.time();
+            }
+            ok = dia.isValid();
             if (ok) {
-                lxw_datetime x = dataHora(d);
+                lxw_datetime x = dataHora(dia, hora);
                 confere(worksheet_write_datetime(folha_, r, c, &x, f));
             }
             break;

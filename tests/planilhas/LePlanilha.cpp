@@ -22,7 +22,7 @@ for row in ws.iter_rows():
         else: r.append(["s", v, c.number_format])
     linhas.append(r)
 print(json.dumps({"folhas": wb.sheetnames, "linhas": linhas, "congela": ws.freeze_panes, "filtro": ws.auto_filter.ref,
-                  "larguras": {k: d.width for k, d in ws.column_dimensions.items()}}))
+                  "titulosImpressos": ws.print_title_rows, "larguras": {k: d.width for k, d in ws.column_dimensions.items()}}))
 )";
 
 } // namespace

@@ -142,6 +142,7 @@ private slots:
 
         QCOMPARE(p[QStringLiteral("congela")].toString(), QStringLiteral("A2"));
         QCOMPARE(p[QStringLiteral("filtro")].toString(), QStringLiteral("A1:F5"));
+        QCOMPARE(p[QStringLiteral("titulosImpressos")].toString(), QStringLiteral("$1:$1"));
         const double largura = p[QStringLiteral("larguras")][QStringLiteral("B")].toDouble();
         QVERIFY2(largura >= 40 && largura < 41, qPrintable(QString::number(largura)));
     }
