@@ -2,6 +2,7 @@
 
 #include "DefinicoesExportacao.h"
 #include "Dialogos.h"
+#include "MenusExportacao.h"
 #include "ModeloLista.h"
 #include "MotorExportacao.h"
 #include "Registro.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QHideEvent>
 #include <QMenu>
 #include <QPointer>
 
@@ -30,6 +32,7 @@ DescricaoLista descricaoExportacoes(TFrmExportacao* janela) {
     d.colunas = {{QStringLiteral("descricao"), QStringLiteral("Descrição"), 300, false},
                  {QStringLiteral("nomearquivo"), QStringLiteral("Arquivo"), 200, false},
                  {QStringLiteral("tipoarquivo"), QStringLiteral("Tipo"), 90, false}};
+    d.recusa = QStringLiteral("Seu nível de acesso não dá suporte a esta função!");
     d.exclusao = [](qint64 id, const std::function<bool()>&) { return DefinicoesExportacao::ExcluiExportacao(id); };
     d.botoes = {{QStringLiteral("Executar [F4]"), {}, Qt::Key_F4, [janela] { janela->Executa(); }, QStringLiteral("ToolButton4"),
                  QStyle::SP_MediaPlay},
@@ -70,6 +73,12 @@ JanelaCadastro* TFrmExportacao::criaEdicao() {
         r.define(QStringLiteral("idtipoarquivo"), 0);
     };
     return c;
+}
+
+void TFrmExportacao::hideEvent(QHideEvent* e) {
+    JanelaLista::hideEvent(e);
+    if (!e->spontaneous())
+        CarregaMenusExportacao();
 }
 
 TFrmCadExportacao* TFrmExportacao::cadastro() {
