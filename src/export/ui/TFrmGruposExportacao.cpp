@@ -1,5 +1,6 @@
 #include "TFrmGruposExportacao.h"
 
+#include "BotoesTroca.h"
 #include "DefinicoesExportacao.h"
 #include "Dialogos.h"
 #include "MenusExportacao.h"
@@ -9,7 +10,6 @@
 #include "Sessao.h"
 #include "TFrmCadGrupoExportacao.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QHideEvent>
 #include <QMenu>
@@ -20,6 +20,10 @@ namespace {
 
 const QString kAbrir = QStringLiteral("Abrir arquivo de exportação de grupos");
 const QString kSalvar = QStringLiteral("Salvar arquivo de exportação de grupos");
+
+AcoesTroca acoes(TFrmGruposExportacao* janela) {
+    return {[janela] { janela->Executa(); }, [janela] { janela->AbreArquivo(); }, [janela] { janela->SalvaArquivo(); }};
+}
 
 DescricaoLista descricaoGrupos(TFrmGruposExportacao* janela) {
     DescricaoLista d;
@@ -32,12 +36,7 @@ DescricaoLista descricaoGrupos(TFrmGruposExportacao* janela) {
     d.colunas = {{QStringLiteral("descricao"), QStringLiteral("Descrição"), 420, false}};
     d.recusa = QStringLiteral("Seu nível de acesso não dá suporte a esta função!");
     d.exclusao = [](qint64 id, const std::function<bool()>&) { return DefinicoesExportacao::ExcluiGrupo(id); };
-    d.botoes = {{QStringLiteral("Executar [F4]"), {}, Qt::Key_F4, [janela] { janela->Executa(); }, QStringLiteral("ToolButton4"),
-                 QStyle::SP_MediaPlay},
-                {QStringLiteral("Abrir [F5]"), {}, Qt::Key_F5, [janela] { janela->AbreArquivo(); }, QStringLiteral("ToolButton5"),
-                 QStyle::SP_DialogOpenButton},
-                {QStringLiteral("Salvar [F6]"), {}, Qt::Key_F6, [janela] { janela->SalvaArquivo(); }, QStringLiteral("ToolButton6"),
-                 QStyle::SP_DialogSaveButton}};
+    d.botoes = BotoesTroca(acoes(janela));
     return d;
 }
 
@@ -46,12 +45,8 @@ DescricaoLista descricaoGrupos(TFrmGruposExportacao* janela) {
 TFrmGruposExportacao::TFrmGruposExportacao(QWidget* parent) : JanelaLista(descricaoGrupos(this), parent) {
     setObjectName(QStringLiteral("FrmGruposExportacao"));
     QMenu* ferramentas = adicionaMenu(QStringLiteral("Ferramentas"), QStringLiteral("Ferramentas1"));
-    QAction* abrir = ferramentas->addAction(kAbrir);
-    abrir->setObjectName(QStringLiteral("Abrirarquivodeexportacaodegrupos1"));
-    connect(abrir, &QAction::triggered, this, &TFrmGruposExportacao::AbreArquivo);
-    QAction* salvar = ferramentas->addAction(kSalvar);
-    salvar->setObjectName(QStringLiteral("Salvararquivodeexportacaodegrupos1"));
-    connect(salvar, &QAction::triggered, this, &TFrmGruposExportacao::SalvaArquivo);
+    MenuTroca(ferramentas, kAbrir, QStringLiteral("Abrirarquivodeexportacaodegrupos1"), kSalvar,
+              QStringLiteral("Salvararquivodeexportacaodegrupos1"), acoes(this));
     resize(560, 460);
 }
 
