@@ -135,6 +135,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     if (ganchosTelas().carregaMenuRelatorios)
         ganchosTelas().carregaMenuRelatorios(relatorios_, QStringLiteral("MenuPrincipal"));
+    if (ganchosTelas().menusExportacao)
+        ganchosTelas().menusExportacao(exportar_, exportarGrupos_);
     atualizaVisibilidade();
     DesabilitaTudo();
     if (const QScreen* tela = screen())
@@ -180,6 +182,19 @@ void TForm1::criaMenus() {
         verificacao_.insert(nome, i.verificacao);
         connect(a, &QAction::triggered, this, [this, nome] { abreItem(nome); });
     }
+    // The export submenus hold one entry per definition or group; each entry checks its own right
+    // (the definitions' one is the right of "Exportar1").
+    const auto submenu = [&](const QString& caminho, const QString& nome, char verificacao) {
+        QMenu* m = menuDe(caminho);
+        m->setObjectName(nome);
+        m->menuAction()->setObjectName(nome);
+        m->menuAction()->setProperty("dinamico", true);
+        acoes_.insert(nome, m->menuAction());
+        verificacao_.insert(nome, verificacao);
+        return m;
+    };
+    exportar_ = submenu(QStringLiteral("Ferramentas/Exportações/Exportar"), QStringLiteral("Exportar1"), 'B');
+    exportarGrupos_ = submenu(QStringLiteral("Ferramentas/Exportações/Grupos/Exportar"), QStringLiteral("Exportar2"), 0);
 }
 
 QStringList TForm1::itensVerificados() const {
@@ -225,17 +240,22 @@ void TForm1::criaAtalhos() {
 }
 
 void TForm1::atualizaVisibilidade() {
-    for (auto it = acoes_.cbegin(); it != acoes_.cend(); ++it)
-        it.value()->setVisible((it.key() == QLatin1String("Sobre1") || Janelas::registrada(it.key()))
-                               && !it.value()->property("oculto").toBool());
+    for (auto it = acoes_.cbegin(); it != acoes_.cend(); ++it) {
+        if (it.value()->property("dinamico").toBool())
+            it.value()->setVisible(bool(ganchosTelas().menusExportacao));
+        else
+            it.value()->setVisible((it.key() == QLatin1String("Sobre1") || Janelas::registrada(it.key()))
+                                   && !it.value()->property("oculto").toBool());
+    }
     for (QAction* b : botoes_)
         if (b != sair_)
             b->setVisible(Janelas::registrada(b->data().toString()));
-    // A submenu with nothing visible in it is hidden as well.
+    // A submenu with nothing visible in it is hidden as well; the export submenus, whose entries come
+    // and go, show whenever the export windows fill them.
     std::function<bool(QMenu*)> temVisivel = [&](QMenu* m) {
         bool algum = false;
         for (QAction* a : m->actions()) {
-            if (a->menu())
+            if (a->menu() && !a->property("dinamico").toBool())
                 a->setVisible(temVisivel(a->menu()));
             algum = algum || a->isVisible();
         }

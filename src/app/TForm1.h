@@ -26,6 +26,9 @@ public:
     QLabel* painel(int i) const { return paineis_.value(i); }
     QLabel* logo() const { return logo_; }
     QMenu* menuRelatorios() const { return relatorios_; }
+    // "Ferramentas › Exportações › Exportar" and "… › Grupos › Exportar", filled by the export windows.
+    QMenu* menuExportar() const { return exportar_; }
+    QMenu* menuExportarGrupos() const { return exportarGrupos_; }
     // Component names of the menu items that check a right before opening.
     QStringList itensVerificados() const;
 
@@ -54,6 +57,8 @@ private:
     QList<QAction*> botoes_;             // toolbar buttons but login
     QList<QLabel*> paineis_;
     QMenu* relatorios_ = nullptr;
+    QMenu* exportar_ = nullptr;
+    QMenu* exportarGrupos_ = nullptr;
     QLabel* logo_ = nullptr;
     QTimer* relogio_ = nullptr;
     bool saindo_ = false;

@@ -166,6 +166,11 @@ QString raizInstalada() {
 void prepara() {
     static std::once_flag uma;
     std::call_once(uma, [] {
+        // Every timestamp read becomes a local date and time, and without TZ the C library reads
+        // /etc/localtime again for each one. Naming that same file reads it once: same zone, far
+        // fewer system calls. An explicit TZ is kept.
+        if (!qEnvironmentVariableIsSet("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+            qputenv("TZ", ":/etc/localtime");
         if (qEnvironmentVariableIsSet("FIREBIRD"))
             return;
         const QString origem = raizInstalada();

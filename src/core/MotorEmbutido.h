@@ -10,7 +10,8 @@
 // the FIREBIRD variable before its first connection.
 namespace MotorEmbutido {
 
-// Prepares the private root and points FIREBIRD at it. Runs once per process; later calls do nothing.
+// Prepares the private root and points FIREBIRD at it, and names the system's time zone in TZ when
+// unset. Runs once per process; later calls do nothing.
 // An explicit FIREBIRD set by the administrator is kept as it is. Without an installed engine or a
 // private folder nothing changes and the engine keeps its default mode.
 void prepara();

@@ -132,7 +132,12 @@ bool MotorExportacao::GeraArquivoTexto(qint64 id, const QString& pasta) {
     const QString caminho = caminhoTexto(pasta, nomeArquivo, tipo);
     if (caminho.isEmpty())
         return false;
+    // The file's null policy is that of its last source. Under "Permitir" a null is no error: it is
+    // counted, but no log entry is written for it.
+    const int nulos = fontes.empty() ? 0 : fontes.back().nulos;
+    registraNulos_ = nulos != 0;
     ArquivoSaida saida(caminho);
+    pendente_.clear();
     errosNulos_ = 0;
     falhaGrave_ = false;
     const qsizetype inicioLog = log_.size();
@@ -147,7 +152,6 @@ bool MotorExportacao::GeraArquivoTexto(qint64 id, const QString& pasta) {
             return false;
     }
 
-    const int nulos = fontes.empty() ? 0 : fontes.back().nulos;
     if (nulos == 2 && errosNulos_ > 0) {
         d.erro(QStringLiteral("ATENÇÃO: o arquivo ") + entreAspas(nomeArquivo) +
                QStringLiteral(" não poderá ser gerado pois houveram erros durante o processo de exportação!"));
@@ -163,6 +167,8 @@ bool MotorExportacao::GeraArquivoTexto(qint64 id, const QString& pasta) {
         log_ << QStringLiteral("Arquivo: ") + rotuloArquivo_ << QStringLiteral("Arquivo vazio! Verifique a possibilidade de erro!") << kTraco;
     }
     try {
+        saida.escreve(pendente_);
+        pendente_.clear();
         saida.conclui();
     } catch (const Erro& e) {
         d.informacao(QStringLiteral("Erro ao gerar o arquivo!\r\n\r\n") + e.texto());
@@ -171,7 +177,7 @@ bool MotorExportacao::GeraArquivoTexto(qint64 id, const QString& pasta) {
     transacao.confirma();
     arquivos_ << caminho;
     if (nulos == 0) {
-        // Nulls are allowed in this file: what they logged is no error.
+        // Nulls are allowed in this file: what else it logged (an empty file) is no error either.
         if (!falhaGrave_)
             log_.resize(inicioLog);
         errosNulos_ = 0;
@@ -257,26 +263,38 @@ bool MotorExportacao::ExportaLinhas(std::vector<FonteTexto>& fontes, size_t k, c
 
 bool MotorExportacao::escreveLinha(const FonteTexto& fonte, const QVariantList& valores, const QString& rotulo,
                                    ArquivoSaida& saida, qint64& linhas, const QString& separador) {
-    QString linha, problema;
+    QString problema;
+    linha_.resize(0);
+    bool nulo = false;
     const int colunas = int(fonte.campos.size());
     for (int c = 0; c < colunas; ++c) {
         const QSqlField& campo = fonte.campos[c];
         const QVariant& v = valores[c];
         if (!fonte.complementares[c]) {
-            linha += TextoExportacao::limpa(TextoExportacao::valor(v, campo), separador);
+            linha_ += TextoExportacao::limpa(TextoExportacao::valor(v, campo), separador);
             if (v.isNull()) {
-                problema += QStringLiteral("O campo ") + entreAspas(campo.name()) + QStringLiteral(" retornou valor nulo ou inválido!\r\n");
+                nulo = true;
                 ++errosNulos_;
+                if (registraNulos_)
+                    problema += QStringLiteral("O campo ") + entreAspas(campo.name()) + QStringLiteral(" retornou valor nulo ou inválido!\r\n");
             }
         }
         // A complementary last column leaves the separator of the column before it in place.
         if (c < colunas - 1 && !fonte.complementares[c])
-            linha += separador;
+            linha_ += separador;
     }
-    saida.escreve(TextoAnsi::codifica(linha + QStringLiteral("\r\n")));
+    linha_ += QLatin1String("\r\n");
+    pendente_ += TextoAnsi::codifica(linha_);
+    // Written in blocks: one call per line costs more than the line itself.
+    if (pendente_.size() >= (1 << 16)) {
+        saida.escreve(pendente_);
+        pendente_.resize(0);
+    }
     ++linhas;
-    if (problema.isEmpty())
+    if (!nulo)
         return true;
+    if (problema.isEmpty())
+        return false;
     QString detalhes = QStringLiteral("Detalhes:\r\n\r\n");
     for (int c = 0; c < colunas; ++c) {
         QString nome = fonte.registro.fieldName(c);

@@ -72,4 +72,8 @@ private:
     bool rodando_ = false;
     QStringList arquivos_;
     bool falhaGrave_ = false;
+    // The TXT/CSV writer's line being built and the encoded lines not yet handed to the file.
+    bool registraNulos_ = true;
+    QString linha_;
+    QByteArray pendente_;
 };

@@ -22,6 +22,42 @@ QString decimal(QString t) {
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// Dates and times are written for every row: put the digits in place instead of parsing a format
+// each time (years outside 1..9999 as Qt writes them).
+void doisDigitos(QChar*& p, int n) {
+    *p++ = QChar(u'0' + n / 10);
+    *p++ = QChar(u'0' + n % 10);
+}
+
+QString data(const QDate& d) {
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    QString t(10, Qt::Uninitialized);
+    QChar* p = t.data();
+    doisDigitos(p, dia);
+    *p++ = QLatin1Char('/');
+    doisDigitos(p, mes);
+    *p++ = QLatin1Char('/');
+    doisDigitos(p, ano / 100);
+    doisDigitos(p, ano % 100);
+    return t;
+}
+
+QString hora(const QTime& h) {
+    if (!h.isValid())
+        return {};
+    QString t(8, Qt::Uninitialized);
+    QChar* p = t.data();
+    doisDigitos(p, h.hour());
+    *p++ = QLatin1Char(':');
+    doisDigitos(p, h.minute());
+    *p++ = QLatin1Char(':');
+    doisDigitos(p, h.second());
+    return t;
+}
+
 QString real(double d) {
     QString t = QString::number(d, 'g', 15);
     if (t.contains(QLatin1Char('e')))
@@ -55,14 +91,17 @@ QString valor(const QVariant& v, QMetaType tipo) {
     case QMetaType::Float:
         return real(v.toDouble());
     case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return data(v.toDate());
     case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+        return hora(v.toTime());
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        if (!dt.isValid())
+            return {};
+        const QTime h = dt.time();
+        if (h == QTime(0, 0))
+            return data(dt.date());
+        return data(dt.date()) + QLatin1Char(' ') + hora(h);
     }
     case QMetaType::QByteArray:
         return QString::fromUtf8(v.toByteArray());
@@ -90,9 +129,11 @@ QString valor(const QVariant& v, const QSqlField& campo) {
 QString limpa(QString texto, const QString& separador) {
     if (texto.isEmpty())
         return QStringLiteral(" ");
-    // Most values hold nothing to clean.
-    if (!texto.contains(QLatin1Char('\r')) && !texto.contains(QLatin1Char('\n')) &&
-        (separador.isEmpty() || !texto.contains(separador, Qt::CaseInsensitive)))
+    // Most values hold nothing to clean. A one-character separator without case forms (";", "|", a
+    // tab) is sought as a character, which is much cheaper than a search ignoring case.
+    const bool semCaixa = separador.size() == 1 && separador[0].toLower() == separador[0].toUpper();
+    const bool temSeparador = !separador.isEmpty() && (semCaixa ? texto.contains(separador[0]) : texto.contains(separador, Qt::CaseInsensitive));
+    if (!temSeparador && !texto.contains(QLatin1Char('\r')) && !texto.contains(QLatin1Char('\n')))
         return texto;
     texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     texto.remove(QLatin1Char('\r'));

@@ -45,4 +45,6 @@ struct DescricaoLista {
     // writes the audit row and deletes the row `id`; true when it deleted. Unset: the common deletion.
     std::function<bool(qint64 id, const std::function<bool()>& confirmaSenha)> exclusao;
     QList<BotaoLista> botoes;
+    // What a button whose right the user lacks shows.
+    QString recusa = QStringLiteral("Você não tem acesso a esta função!");
 };

@@ -21,6 +21,9 @@ struct GanchosTelas {
     // Fills a list window's "Relatórios" menu with the stored reports assigned to the menu `nomeMenu`
     // (the reports catalogue installs it). Unset: the menu stays empty.
     std::function<void(QMenu* menu, const QString& nomeMenu)> carregaMenuRelatorios;
+    // Hands the main window's two "Exportar" submenus (definitions, groups) to the export windows, which
+    // fill them and keep them up to date. Unset: the submenus stay hidden.
+    std::function<void(QMenu* definicoes, QMenu* grupos)> menusExportacao;
 };
 
 inline GanchosTelas& ganchosTelas() { return GanchosTelas::atual(); }

@@ -236,7 +236,7 @@ void JanelaLista::linhaMudou() {
 bool JanelaLista::verifica(const QString& controle) {
     if (VerificaAcesso(controle, descricao_.janela, 0))
         return true;
-    sessao().dialogos->informacao(QStringLiteral("Você não tem acesso a esta função!"));
+    sessao().dialogos->informacao(descricao_.recusa);
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -277,15 +278,25 @@ private slots:
             {"Painelindicadores1", "TFrmPainel"},
             {"Gerador1", "TFrmImportacoes"},
             {"Grupos1", "TFrmGruposImportacao"},
+            {"Geradordeexportaes1", "TFrmExportacao"},
+            {"Listasdegrupos1", "TFrmGruposExportacao"},
         };
         QStringList direitos;
         for (const auto& i : itens)
             direitos << QStringLiteral("Form1/") + i.first;
         usuario("ana", "segredo", direitos);
+        Sql::executa("insert into exportacoes (descricao, idtipoarquivo, modulo) values ('Sócios', 2, ?)", {sessao().modulo});
         TForm1 f;
+        // The export submenus are filled from the start and locked with the rest until a login.
+        QCOMPARE(f.menuExportar()->objectName(), QStringLiteral("Exportar1"));
+        QCOMPARE(f.menuExportar()->actions().size(), 1);
+        QCOMPARE(f.menuExportar()->actions().first()->text(), QStringLiteral("Sócios"));
+        QVERIFY(f.acao("Exportar1")->isVisible() && f.acao("Exportar2")->isVisible());
+        QVERIFY(!f.acao("Exportar1")->isEnabled());
         digitaLogin("ana", "segredo");
         f.botaoLogin()->trigger();
         QVERIFY(f.logado());
+        QVERIFY(f.acao("Exportar1")->isEnabled() && f.acao("Exportar2")->isEnabled());
         for (const auto& [item, classe] : itens) {
             QAction* a = f.acao(item);
             QVERIFY2(a && a->isVisible(), qPrintable(item));

@@ -91,6 +91,10 @@ private slots:
                                                    "cast(2.5 as double precision), cast(-0.10 as numeric(15,2)), cast(7 as bigint), "
                                                    "cast(1234567.00 as numeric(18,2))" + um}}
                                         << QByteArray("01/03/2010;01/03/2010;01/03/2010 13:45:30;12,5;2,5;-0,1;7;1234567\r\n");
+        QTest::newRow("ano com zeros e horas") << 2 << ";"
+                                              << Fontes{{"select cast('0999-01-05' as date), cast('08:05:09.123' as time), "
+                                                         "cast('23:59:59' as time), cast('2010-12-31 00:00:01' as timestamp)" + um}}
+                                              << QByteArray("05/01/0999;08:05:09;23:59:59;31/12/2010 00:00:01\r\n");
         QTest::newRow("COMP_ por último") << 1 << ";" << Fontes{{"select 1 as a, 2 as comp_x" + um}} << QByteArray("1;\r\n");
         QTest::newRow("COMP_ no meio") << 1 << ";" << Fontes{{"select 1 as a, 2 as Comp_x, 3 as b" + um}} << QByteArray("1;3\r\n");
         QTest::newRow("CHAR mantém só a própria largura") << 1 << ";"

@@ -1,4 +1,5 @@
 #pragma once
 
-// Puts the export windows on the main menu ("Ferramentas" › "Exportações").
+// Puts the export windows on the main menu ("Ferramentas" › "Exportações") and fills its two
+// "Exportar" submenus.
 void RegistraJanelasExportacao();

@@ -1,15 +1,17 @@
 #include "TFrmExportacao.h"
 
+#include "BotoesTroca.h"
 #include "DefinicoesExportacao.h"
 #include "Dialogos.h"
+#include "MenusExportacao.h"
 #include "ModeloLista.h"
 #include "MotorExportacao.h"
 #include "Registro.h"
 #include "Sessao.h"
 #include "TFrmCadExportacao.h"
 
-#include <QAction>
 #include <QCoreApplication>
+#include <QHideEvent>
 #include <QMenu>
 #include <QPointer>
 
@@ -17,6 +19,10 @@ namespace {
 
 const QString kAbrir = QStringLiteral("Abrir arquivo de exportação de dados");
 const QString kSalvar = QStringLiteral("Salvar arquivo de exportação de dados");
+
+AcoesTroca acoes(TFrmExportacao* janela) {
+    return {[janela] { janela->Executa(); }, [janela] { janela->AbreArquivo(); }, [janela] { janela->SalvaArquivo(); }};
+}
 
 DescricaoLista descricaoExportacoes(TFrmExportacao* janela) {
     DescricaoLista d;
@@ -30,13 +36,9 @@ DescricaoLista descricaoExportacoes(TFrmExportacao* janela) {
     d.colunas = {{QStringLiteral("descricao"), QStringLiteral("Descrição"), 300, false},
                  {QStringLiteral("nomearquivo"), QStringLiteral("Arquivo"), 200, false},
                  {QStringLiteral("tipoarquivo"), QStringLiteral("Tipo"), 90, false}};
+    d.recusa = QStringLiteral("Seu nível de acesso não dá suporte a esta função!");
     d.exclusao = [](qint64 id, const std::function<bool()>&) { return DefinicoesExportacao::ExcluiExportacao(id); };
-    d.botoes = {{QStringLiteral("Executar [F4]"), {}, Qt::Key_F4, [janela] { janela->Executa(); }, QStringLiteral("ToolButton4"),
-                 QStyle::SP_MediaPlay},
-                {QStringLiteral("Abrir [F5]"), {}, Qt::Key_F5, [janela] { janela->AbreArquivo(); }, QStringLiteral("ToolButton5"),
-                 QStyle::SP_DialogOpenButton},
-                {QStringLiteral("Salvar [F6]"), {}, Qt::Key_F6, [janela] { janela->SalvaArquivo(); }, QStringLiteral("ToolButton6"),
-                 QStyle::SP_DialogSaveButton}};
+    d.botoes = BotoesTroca(acoes(janela));
     return d;
 }
 
@@ -45,12 +47,8 @@ DescricaoLista descricaoExportacoes(TFrmExportacao* janela) {
 TFrmExportacao::TFrmExportacao(QWidget* parent) : JanelaLista(descricaoExportacoes(this), parent) {
     setObjectName(QStringLiteral("FrmExportacao"));
     QMenu* ferramentas = adicionaMenu(QStringLiteral("Ferramentas"), QStringLiteral("Ferramentas1"));
-    QAction* abrir = ferramentas->addAction(kAbrir);
-    abrir->setObjectName(QStringLiteral("Abrirarquivodeexportacaodedados1"));
-    connect(abrir, &QAction::triggered, this, &TFrmExportacao::AbreArquivo);
-    QAction* salvar = ferramentas->addAction(kSalvar);
-    salvar->setObjectName(QStringLiteral("Salvararquivodeexportacaodedados1"));
-    connect(salvar, &QAction::triggered, this, &TFrmExportacao::SalvaArquivo);
+    MenuTroca(ferramentas, kAbrir, QStringLiteral("Abrirarquivodeexportacaodedados1"), kSalvar,
+              QStringLiteral("Salvararquivodeexportacaodedados1"), acoes(this));
     resize(680, 460);
 }
 
@@ -70,6 +68,12 @@ JanelaCadastro* TFrmExportacao::criaEdicao() {
         r.define(QStringLiteral("idtipoarquivo"), 0);
     };
     return c;
+}
+
+void TFrmExportacao::hideEvent(QHideEvent* e) {
+    JanelaLista::hideEvent(e);
+    if (!e->spontaneous())
+        CarregaMenusExportacao();
 }
 
 TFrmCadExportacao* TFrmExportacao::cadastro() {

@@ -23,6 +23,7 @@ public:
 
 protected:
     JanelaCadastro* criaEdicao() override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     TrocaExportacao troca_;

@@ -1,5 +1,6 @@
 #include "TFrmGruposImportacao.h"
 
+#include "BotoesTroca.h"
 #include "DefinicoesImportacao.h"
 #include "Dialogos.h"
 #include "GanchosImportacao.h"
@@ -15,6 +16,10 @@
 
 namespace {
 
+AcoesTroca acoes(TFrmGruposImportacao* janela) {
+    return {[janela] { janela->Executa(); }, [janela] { janela->AbreArquivo(); }, [janela] { janela->SalvaArquivo(); }};
+}
+
 DescricaoLista descricaoGrupos(TFrmGruposImportacao* janela) {
     DescricaoLista d;
     d.janela = QStringLiteral("FrmGruposImportacao");
@@ -25,12 +30,7 @@ DescricaoLista descricaoGrupos(TFrmGruposImportacao* janela) {
     d.binds = {sessao().modulo};
     d.colunas = {{QStringLiteral("descricao"), QStringLiteral("Descrição"), 420, false}};
     d.exclusao = [](qint64 id, const std::function<bool()>&) { return DefinicoesImportacao::ExcluiGrupo(id); };
-    d.botoes = {{QStringLiteral("Executar [F4]"), {}, Qt::Key_F4, [janela] { janela->Executa(); }, QStringLiteral("ToolButton4"),
-                 QStyle::SP_MediaPlay},
-                {QStringLiteral("Abrir [F5]"), {}, Qt::Key_F5, [janela] { janela->AbreArquivo(); }, QStringLiteral("ToolButton5"),
-                 QStyle::SP_DialogOpenButton},
-                {QStringLiteral("Salvar [F6]"), {}, Qt::Key_F6, [janela] { janela->SalvaArquivo(); }, QStringLiteral("ToolButton6"),
-                 QStyle::SP_DialogSaveButton}};
+    d.botoes = BotoesTroca(acoes(janela));
     return d;
 }
 
@@ -39,12 +39,10 @@ DescricaoLista descricaoGrupos(TFrmGruposImportacao* janela) {
 TFrmGruposImportacao::TFrmGruposImportacao(QWidget* parent) : JanelaLista(descricaoGrupos(this), parent) {
     setObjectName(QStringLiteral("FrmGruposImportacao"));
     QMenu* ferramentas = adicionaMenu(QStringLiteral("Ferramentas"), QStringLiteral("Ferramentas1"));
-    QAction* abrir = ferramentas->addAction(QStringLiteral("Abrir arquivo de grupo de importação"));
-    abrir->setObjectName(QStringLiteral("Abrirarquivodegrupodeimportacao1"));
-    connect(abrir, &QAction::triggered, this, &TFrmGruposImportacao::AbreArquivo);
-    QAction* salvar = ferramentas->addAction(QStringLiteral("Salvar arquivo de grupo de importação"));
-    salvar->setObjectName(QStringLiteral("Salvararquivodegrupodeimportacao1"));
-    connect(salvar, &QAction::triggered, this, &TFrmGruposImportacao::SalvaArquivo);
+    MenuTroca(ferramentas, QStringLiteral("Abrir arquivo de grupo de importação"),
+              QStringLiteral("Abrirarquivodegrupodeimportacao1"),
+              QStringLiteral("Salvar arquivo de grupo de importação"),
+              QStringLiteral("Salvararquivodegrupodeimportacao1"), acoes(this));
     resize(560, 460);
 }
 

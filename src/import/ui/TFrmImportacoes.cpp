@@ -1,5 +1,6 @@
 #include "TFrmImportacoes.h"
 
+#include "BotoesTroca.h"
 #include "DefinicoesImportacao.h"
 #include "Dialogos.h"
 #include "GanchosImportacao.h"
@@ -18,6 +19,10 @@ namespace {
 const QString kAbrir = QStringLiteral("Abrir arquivo de importação de dados");
 const QString kSalvar = QStringLiteral("Salvar arquivo de importação de dados");
 
+AcoesTroca acoes(TFrmImportacoes* janela) {
+    return {[janela] { janela->Executa(); }, [janela] { janela->AbreArquivo(); }, [janela] { janela->SalvaArquivo(); }};
+}
+
 DescricaoLista descricaoImportacoes(TFrmImportacoes* janela) {
     DescricaoLista d;
     d.janela = QStringLiteral("FrmImportacoes");
@@ -29,12 +34,7 @@ DescricaoLista descricaoImportacoes(TFrmImportacoes* janela) {
     d.binds = {sessao().modulo};
     d.colunas = {{QStringLiteral("descricao"), QStringLiteral("Descrição"), 420, false}};
     d.exclusao = [](qint64 id, const std::function<bool()>&) { return DefinicoesImportacao::ExcluiImportacao(id); };
-    d.botoes = {{QStringLiteral("Executar [F4]"), {}, Qt::Key_F4, [janela] { janela->Executa(); }, QStringLiteral("ToolButton4"),
-                 QStyle::SP_MediaPlay},
-                {QStringLiteral("Abrir [F5]"), {}, Qt::Key_F5, [janela] { janela->AbreArquivo(); }, QStringLiteral("ToolButton5"),
-                 QStyle::SP_DialogOpenButton},
-                {QStringLiteral("Salvar [F6]"), {}, Qt::Key_F6, [janela] { janela->SalvaArquivo(); }, QStringLiteral("ToolButton6"),
-                 QStyle::SP_DialogSaveButton}};
+    d.botoes = BotoesTroca(acoes(janela));
     return d;
 }
 
@@ -43,12 +43,8 @@ DescricaoLista descricaoImportacoes(TFrmImportacoes* janela) {
 TFrmImportacoes::TFrmImportacoes(QWidget* parent) : JanelaLista(descricaoImportacoes(this), parent) {
     setObjectName(QStringLiteral("FrmImportacoes"));
     QMenu* ferramentas = adicionaMenu(QStringLiteral("Ferramentas"), QStringLiteral("Ferramentas1"));
-    QAction* abrir = ferramentas->addAction(kAbrir);
-    abrir->setObjectName(QStringLiteral("Abrirarquivodeimportacaodedados1"));
-    connect(abrir, &QAction::triggered, this, &TFrmImportacoes::AbreArquivo);
-    QAction* salvar = ferramentas->addAction(kSalvar);
-    salvar->setObjectName(QStringLiteral("Salvararquivodeimportacaodedados1"));
-    connect(salvar, &QAction::triggered, this, &TFrmImportacoes::SalvaArquivo);
+    MenuTroca(ferramentas, kAbrir, QStringLiteral("Abrirarquivodeimportacaodedados1"), kSalvar,
+              QStringLiteral("Salvararquivodeimportacaodedados1"), acoes(this));
     resize(560, 460);
 }
 

@@ -241,6 +241,116 @@ private slots:
         QCOMPARE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("Mensal.csv"))), confirma);
         QCOMPARE(banco.dialogos().pendentes(), 0);
     }
+    // "Exibir" of a source that changes data shows its rows and leaves the data as it was.
+    void exibirNaoAltera() {
+        BancoTeste banco;
+        const qint64 e = exportacao(QStringLiteral("Mensal"), 1, QStringLiteral(";"));
+        const qint64 f = fonte(e, 1, QStringLiteral("Troca"), QStringLiteral("x"));
+        TFrmCadItemExportacao janela;
+        janela.defineExportacao(e, 1);
+        int linhas = -1;
+        QuandoAbrir<TFrmCadItemExportacao>([&](TFrmCadItemExportacao* j) {
+            j->editor()->setPlainText(QStringLiteral("execute block returns (n integer) as begin "
+                                                     "update exportacoes set descricao='Mudou'; delete from itens_exportacao; "
+                                                     "n = 1; suspend; end"));
+            QuandoAbrir<TFrmExibeDados>([&](TFrmExibeDados* x) {
+                linhas = x->grade()->model()->rowCount();
+                x->reject();
+            });
+            j->Exibir();
+            j->botaoCancela()->click();
+        });
+        janela.altera(f);
+        QCOMPARE(linhas, 1);
+        QCOMPARE(Sql::texto(Sql::valor(QStringLiteral("select descricao from exportacoes where id=?"), {e})), QStringLiteral("Mensal"));
+        QCOMPARE(Sql::valor(QStringLiteral("select count(*) from itens_exportacao")).toInt(), 1);
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
+
+    // New, change and delete check each its own right; a refusal opens and deletes nothing. With the
+    // right, deleting asks (No preselected), takes the sources with the definition and writes the audit row.
+    void listaExclui_data() {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("semDireito");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("excluido");
+        QTest::newRow("novo sem direito") << "F1" << "ToolButton1" << int(Botao::Nenhum) << false;
+        QTest::newRow("alterar sem direito") << "F2" << "ToolButton2" << int(Botao::Nenhum) << false;
+        QTest::newRow("excluir sem direito") << "F3" << "ToolButton3" << int(Botao::Nenhum) << false;
+        QTest::newRow("menu excluir sem direito") << "Cadastro/Excluir" << "ToolButton3" << int(Botao::Nenhum) << false;
+        QTest::newRow("não") << "F3" << QString() << int(Botao::Nao) << false;
+        QTest::newRow("sim") << "Cadastro/Excluir" << QString() << int(Botao::Sim) << true;
+    }
+
+    void listaExclui() {
+        QFETCH(QString, acao);
+        QFETCH(QString, semDireito);
+        QFETCH(int, resposta);
+        QFETCH(bool, excluido);
+        BancoTeste banco;
+        if (semDireito.isEmpty())
+            UsuarioComDireitos({{QStringLiteral("*"), QStringLiteral("*")}});
+        else
+            UsuarioSemDireito(QStringLiteral("FrmExportacao"), semDireito);
+        const qint64 e = exportacao(QStringLiteral("Mensal"), 2, QStringLiteral(";"));
+        fonte(e, 1, QStringLiteral("Um"), QStringLiteral("select 1 from rdb$database"));
+        TFrmExportacao lista;
+        lista.show();
+        if (semDireito.isEmpty())
+            banco.dialogos().espera(Botao(resposta), QStringLiteral("Confirma a exclusão da exportação de dados \"Mensal\"?"));
+        else
+            banco.dialogos().espera(Botao::Ok, QStringLiteral("Seu nível de acesso não dá suporte a esta função!"));
+        QCOMPARE(JanelaAbertaDurante([&] { AcionaNaLista(lista, acao); }), QString());
+        if (semDireito.isEmpty())
+            QCOMPARE(banco.dialogos().registros.last().padrao, Botao::Nao);
+        QCOMPARE(Sql::existe(QStringLiteral("select id from exportacoes where id=?"), {e}), !excluido);
+        QCOMPARE(Sql::existe(QStringLiteral("select id from itens_exportacao where idexportacao=?"), {e}), !excluido);
+        QCOMPARE(Sql::existe(QStringLiteral("select id from acessos where descricao like ?"),
+                             {QStringLiteral("Excluiu exportação de dados [Mensal]%")}), excluido);
+        QCOMPARE(lista.modelo()->rowCount(), excluido ? 0 : 1);
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
+
+    // "Salvar [F6]" proposes the description without "/" and writes the container; "Abrir [F5]" reads it
+    // back, asking before it replaces the definition of the same description (which keeps its id); "no"
+    // changes nothing. A group's file is refused by the definitions' list.
+    void listaArquivos_data() {
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("substitui");
+        QTest::newRow("sim") << int(Botao::Sim) << true;
+        QTest::newRow("não") << int(Botao::Nao) << false;
+    }
+
+    void listaArquivos() {
+        QFETCH(int, resposta);
+        QFETCH(bool, substitui);
+        BancoTeste banco;
+        UsuarioComDireitos({{QStringLiteral("*"), QStringLiteral("*")}});
+        const qint64 e = exportacao(QStringLiteral("Vendas/2010"), 2, QStringLiteral(";"));
+        fonte(e, 1, QStringLiteral("Um"), QStringLiteral("select 1 as a from rdb$database"));
+        TFrmExportacao lista;
+        lista.show();
+        banco.dialogos().esperaArquivo(QStringLiteral("salvaArquivo"), banco.pasta() + QStringLiteral("Vendas2010.exp"));
+        banco.dialogos().espera(Botao::Ok, QStringLiteral("Arquivo salvo com sucesso."));
+        AcionaNaLista(lista, QStringLiteral("Salvararquivodeexportacaodedados1"));
+        const auto& salvo = banco.dialogos().registros.first();
+        QCOMPARE(salvo.titulo, QStringLiteral("Salvar arquivo de exportação de dados"));
+        QCOMPARE(salvo.texto, QStringLiteral("Arquivos de Exportação de Dados|*.exp;*.zip"));
+        QVERIFY(QFile::exists(banco.pasta() + QStringLiteral("Vendas2010.zip")));
+
+        Sql::executa(QStringLiteral("update itens_exportacao set sql='mudada'"));
+        banco.dialogos().esperaArquivo(QStringLiteral("abreArquivo"), banco.pasta() + QStringLiteral("Vendas2010.zip"));
+        banco.dialogos().espera(Botao(resposta), QStringLiteral("Substituir a exportação existente?"));
+        if (substitui)
+            banco.dialogos().espera(Botao::Ok, QStringLiteral("Arquivo importado com sucesso."));
+        AcionaNaLista(lista, QStringLiteral("F5"));
+        QCOMPARE(banco.dialogos().registros.at(2).titulo, QStringLiteral("Abrir arquivo de exportação de dados"));
+        QCOMPARE(Sql::valor(QStringLiteral("select count(*) from exportacoes")).toInt(), 1);
+        QCOMPARE(Sql::valor(QStringLiteral("select id from exportacoes")).toLongLong(), e);
+        QCOMPARE(Sql::texto(Sql::valor(QStringLiteral("select sql from itens_exportacao"))),
+                 substitui ? QStringLiteral("select 1 as a from rdb$database") : QStringLiteral("mudada"));
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
 };
 
 COLMEIA_TESTE(TesteExportacaoJanelas)
