@@ -20,6 +20,7 @@
 #include "RotinasLogin.h"
 #include "TDM.h"
 #include "TFrmBackupRestaura.h"
+#include "TFrmCadRelatorio.h"
 #include "TFrmCadUsuario.h"
 #include "TFrmConfirmaSenha.h"
 #include "TFrmListaRelatorios.h"
@@ -40,6 +41,7 @@ void RegistraJanelas() {
     Janelas::registra(QStringLiteral("NovoUsuario"), [] { TFrmUsuarios::instancia().cadastro()->novo(); });
 
     InstalaRelatorios();
+    TFrmCadRelatorio::instala();
     Janelas::registra(QStringLiteral("Geradorderelatrios1"), [] { TFrmListaRelatorios::instancia().exec(); });
 
     Janelas::registra(QStringLiteral("Setup1"), [] { TFrmSetup::abre(); });
