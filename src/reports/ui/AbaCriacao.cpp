@@ -2,7 +2,9 @@
 
 #include "ArquivosPropriedade.h"
 #include "ObjetosRelatorio.h"
+#include "Sql.h"
 #include "TFrmEditor.h"
+#include "TFrmListaRelatorios.h"
 #include "TFrmValPropriedade.h"
 
 #include <QComboBox>
@@ -53,6 +55,14 @@ AbaCriacao::AbaCriacao(qint64 idRelatorio, QWidget* pai) : QWidget(pai), designe
         if (designer_.excluiObjeto(selecionado()))
             depoisDoComando(ObjetosRelatorio::kNomePagina);
     });
+    cria(QStringLiteral("Exportar relatório"), [this] {
+        // The report as stored now: header changes not written yet are not part of it.
+        QSqlQuery q = Sql::executa(QStringLiteral("select titulo, menu, submenu from relatorios where id = ?"),
+                                   {designer_.idRelatorio()});
+        if (q.next())
+            TFrmListaRelatorios::ExportarRelatorio(designer_.idRelatorio(), q.value(0).toString(), q.value(1).toString(),
+                                                   q.value(2).toString());
+    });
     cria(QStringLiteral("Desfazer"), [this] {
         if (designer_.desfaz())
             depoisDoComando(selecionado());
@@ -73,6 +83,8 @@ AbaCriacao::AbaCriacao(qint64 idRelatorio, QWidget* pai) : QWidget(pai), designe
     grade_->setHorizontalHeaderLabels({QStringLiteral("Propriedade"), QStringLiteral("Valor")});
     grade_->horizontalHeader()->setStretchLastSection(true);
     grade_->verticalHeader()->hide();
+    grade_->setColumnWidth(0, 220);
+    grade_->setWordWrap(false);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);

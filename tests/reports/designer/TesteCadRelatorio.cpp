@@ -1,5 +1,6 @@
 #include "AbaCriacao.h"
 #include "BancoTeste.h"
+#include "Captura.h"
 #include "CatalogoRelatorios.h"
 #include "DestinoRelatorio.h"
 #include "FixturaDesigner.h"
@@ -9,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -87,6 +90,8 @@ private slots:
             QCOMPARE(coluna(rel, QStringLiteral("menu")), QStringLiteral("M"));
             QCOMPARE(coluna(rel, QStringLiteral("submenu")), submenu.trimmed());
             QCOMPARE(f.isVisible(), saindoDaAba);
+            // "Confirma" leaves its audit row.
+            QCOMPARE(Sql::existe(QStringLiteral("select 1 from acessos where descricao containing ?"), {gravado}), !saindoDaAba);
             return;
         }
         QVERIFY(f.isVisible());
@@ -127,6 +132,7 @@ private slots:
             QTest::keyClicks(f.titulo(), QStringLiteral("A/B 1/2"));
             QCOMPARE(f.titulo()->text(), QStringLiteral("AB 12"));
             QCOMPARE(f.windowTitle(), QStringLiteral("Relatório: AB 12"));
+            Captura(&f, QStringLiteral("designer-relatorio"));
             f.reject();
             QVERIFY(!DestinoRelatorio::designerAberto);
         }
@@ -218,6 +224,7 @@ private slots:
         QCOMPARE(f.abas()->currentIndex(), 2);
         f.criacao()->ApontaObjeto(QStringLiteral("RLBand1"));
         QCOMPARE(f.criacao()->selecionado(), QStringLiteral("RLBand1"));
+        Captura(&f, QStringLiteral("designer-criacao"));
         // Ctrl+C, Ctrl+V: a copy; Delete on release asks, then deletes.
         QTest::keyClick(f.criacao()->escolha(), Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(f.criacao()->escolha(), Qt::Key_V, Qt::ControlModifier);
@@ -237,6 +244,25 @@ private slots:
         QTest::keyClick(f.titulo(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(objetos(rel), 3);
         QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
+
+    // "Exportar relatório" writes this report's exchange file as stored, offered under its title.
+    void exporta() {
+        BancoTeste banco;
+        const qint64 rel = relatorio();
+        objeto(rel, 1, QStringLiteral("RLBand1"), 1);
+        TFrmCadRelatorio f(rel);
+        f.show();
+        f.abas()->setCurrentIndex(2);
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("teste.zip"));
+        banco.dialogos().esperaArquivo(QStringLiteral("salvaArquivo"), arquivo).espera(Botao::Ok, QStringLiteral("Relatório salvo com sucesso."));
+        QToolButton* b = f.criacao()->botao(QStringLiteral("Exportar relatório"));
+        QVERIFY(b);
+        b->click();
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+        QVERIFY(QFileInfo::exists(arquivo));
+        QCOMPARE(banco.dialogos().registros.first().titulo, QStringLiteral("Salvar relatório"));
     }
 
     // A toggle edited from the grid; "Excluir propriedade" removes the stored value.
