@@ -106,7 +106,7 @@ private:
         FotoRelatorio antes, depois;
     };
     bool volta(bool paraTras);
-    // The names of the object and of everything inside it (each once, however the parents loop).
+    // The ids of the object and of everything inside it (each once, however the parents loop).
     QList<qint64> descendentes(qint64 id) const;
     int proximaOrdem() const;
     QString nomeLivre(int tipo) const;

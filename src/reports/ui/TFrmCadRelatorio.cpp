@@ -137,7 +137,7 @@ void TFrmCadRelatorio::atualizaTitulo() {
     setWindowTitle(QStringLiteral("Relatório: ") + titulo_->text());
 }
 
-void TFrmCadRelatorio::enchesSubmenus() {
+void TFrmCadRelatorio::encheSubmenus() {
     const QString atual = submenu_->currentText();
     const QString menu = menu_->currentText().trimmed();
     QSqlQuery q = menu.isEmpty() ? Sql::executa(QStringLiteral("select submenu from relatorios group by submenu order by submenu"))
@@ -231,7 +231,7 @@ void TFrmCadRelatorio::Proximo() {
 
 bool TFrmCadRelatorio::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn && (o == submenu_ || o == submenu_->lineEdit()))
-        enchesSubmenus();
+        encheSubmenus();
     // The layout's keys act on release and only on "Criação".
     if (e->type() == QEvent::KeyRelease && abas_->currentIndex() == AbaCriacaoIdx && !static_cast<QKeyEvent*>(e)->isAutoRepeat() &&
         criacao_->tecla(static_cast<QKeyEvent*>(e)))

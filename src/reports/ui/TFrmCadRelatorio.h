@@ -51,7 +51,7 @@ private:
     bool gravaCabecalho();
     void trocouAba(int aba);
     void atualizaTitulo();
-    void enchesSubmenus();
+    void encheSubmenus();
 
     qint64 id_;
     Registro* registro_;
