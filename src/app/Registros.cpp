@@ -25,6 +25,7 @@
 #include "Sessao.h"
 #include "TDM.h"
 #include "TFrmBackupRestaura.h"
+#include "TFrmCadRelatorio.h"
 #include "TFrmCadUsuario.h"
 #include "TFrmCadVeiculo.h"
 #include "TFrmConfirmaSenha.h"
@@ -49,6 +50,7 @@ void RegistraJanelas() {
     Janelas::registra(QStringLiteral("NovoUsuario"), [] { TFrmUsuarios::instancia().cadastro()->novo(); });
 
     InstalaRelatorios();
+    TFrmCadRelatorio::instala();
     Janelas::registra(QStringLiteral("Geradorderelatrios1"), [] { TFrmListaRelatorios::instancia().exec(); });
     Janelas::registra(QStringLiteral("Painelindicadores1"), [] { TFrmPainel::instancia().exec(); });
 

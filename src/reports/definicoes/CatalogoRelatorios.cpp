@@ -9,6 +9,8 @@
 #include "Sessao.h"
 #include "Sql.h"
 
+#include <QSet>
+
 namespace {
 
 // The property that holds a sub-report's query.
@@ -54,9 +56,24 @@ qint64 CatalogoRelatorios::novo() {
         .toLongLong();
 }
 
+namespace {
+QSet<qint64>& semTitulo() {
+    static QSet<qint64> ids;
+    return ids;
+}
+} // namespace
+
+void CatalogoRelatorios::marcaSemTitulo(qint64 id, bool vazio) {
+    if (vazio)
+        semTitulo().insert(id);
+    else
+        semTitulo().remove(id);
+}
+
 void CatalogoRelatorios::descartaSemTitulo(qint64 id) {
+    const bool marcado = semTitulo().remove(id);
     const QVariant salvo = Sql::valor(QStringLiteral("select titulo from relatorios where id=?"), {id});
-    if (salvo.isValid() && salvo.toString().trimmed().isEmpty())
+    if (salvo.isValid() && (marcado || salvo.toString().trimmed().isEmpty()))
         Sql::executa(QStringLiteral("delete from relatorios where id=?"), {id});
 }
 

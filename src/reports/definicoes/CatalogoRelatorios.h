@@ -15,8 +15,10 @@ public:
 
     // A report for the designer to fill: the first free "Novo relatório" title among those without menu.
     static qint64 novo();
-    // After the designer: a report it left without a title goes away.
+    // After the designer: a report it left without a title goes away. The store never holds a blank
+    // title, so the designer tells when its title field was blank as it closed.
     static void descartaSemTitulo(qint64 id);
+    static void marcaSemTitulo(qint64 id, bool semTitulo);
     // Asks, then deletes the report (its objects go with it) with its audit row. True when deleted.
     static bool exclui(qint64 id, const QString& titulo);
 

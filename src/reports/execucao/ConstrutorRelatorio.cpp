@@ -120,12 +120,16 @@ bool aplica(ObjetoRelatorio& o, qint64 idObjeto, int id, const QByteArray& bruto
         o.aplicaPropriedade(id, bruto);
         return true;
     case Prop::ArquivoPreparado:
-        m.relatorioSalvo = true;
-        relatorioDeArquivo(texto.trimmed());
-        return false;
     case Prop::CampoPreparado:
+        // The designer shows the layout it edits, never the saved report standing in for it.
+        if (m.design)
+            return true;
         m.relatorioSalvo = true;
-        relatorioDoCampo(idObjeto, texto);
+        if (id == Prop::CampoPreparado) {
+            relatorioDoCampo(idObjeto, texto);
+            return false;
+        }
+        relatorioDeArquivo(texto.trimmed());
         return false;
     case Prop::ProximoRelatorio:
         if (o.tipo() == TipoObjeto::Relatorio && m.execucao && !DestinoRelatorio::designerAberto &&

@@ -31,6 +31,8 @@ public:
 
     // "Ferramentas"
     void ExportarSelecionado();
+    // One report by id, offered under its title, menu and sub-menu (the designer's "Exportar relatório").
+    static void ExportarRelatorio(qint64 id, const QString& titulo, const QString& menu, const QString& submenu);
     void ExportarTodos();
     void Importar();
     void ImportarVarios();

@@ -37,16 +37,20 @@ void TFrmListaRelatorios::ExportarSelecionado() {
     if (modelo()->rowCount() == 0)
         return;
     const int l = linhaAtual();
+    ExportarRelatorio(idAtual(), tituloAtual(), modelo()->valor(l, QStringLiteral("menu")).toString(),
+                      modelo()->valor(l, QStringLiteral("submenu")).toString());
+}
+
+void TFrmListaRelatorios::ExportarRelatorio(qint64 id, const QString& titulo, const QString& menu, const QString& submenu) {
     PedidoArquivo p;
     p.titulo = QStringLiteral("Salvar relatório");
     p.filtro = QStringLiteral("Relatórios|*.zip");
-    p.sugerido = nomeArquivo(tituloAtual(), modelo()->valor(l, QStringLiteral("menu")).toString(),
-                             modelo()->valor(l, QStringLiteral("submenu")).toString());
+    p.sugerido = nomeArquivo(titulo, menu, submenu);
     const QString escolhido = dialogos().salvaArquivo(p);
     if (escolhido.isEmpty())
         return;
     TrocaRelatorio troca;
-    if (troca.ExportaRelatorio(idAtual(), caminhoRel(escolhido)))
+    if (troca.ExportaRelatorio(id, caminhoRel(escolhido)))
         dialogos().informacao(QStringLiteral("Relatório salvo com sucesso."));
     else
         dialogos().informacao(QStringLiteral("Houve uma falha ao exportar o relatório."));
