@@ -12,7 +12,8 @@ namespace {
 // The packet field of a result column: its name and type, none required.
 CampoPacote campo(const QSqlField& f) {
     CampoPacote c;
-    c.nome = f.name();
+    // A packet field has a name: a column without one is named as the plain file's element.
+    c.nome = f.name().isEmpty() ? QStringLiteral("_") : f.name();
     switch (f.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::Short:
@@ -55,12 +56,17 @@ QVariant valorPacote(const CampoPacote& c, const QSqlField& f, const QVariant& v
 }
 
 // A column name as an XML element name: characters a name cannot hold become "_", and a name that
-// cannot start as it is gets "_" in front.
+// cannot start as it is gets "_" in front. Letters are kept up to Latin-1 (accented names stay legible):
+// beyond it XML editions and readers differ on which letters a name may hold.
 QString nomeElemento(const QString& nome) {
+    const auto letra = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || (u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7);
+    };
     QString n;
     for (const QChar c : nome)
-        n += c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.') ? c : QLatin1Char('_');
-    if (n.isEmpty() || !(n[0].isLetter() || n[0] == QLatin1Char('_')))
+        n += letra(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' ? c : QLatin1Char('_');
+    if (n.isEmpty() || !letra(n[0]))
         n.prepend(QLatin1Char('_'));
     return n;
 }
