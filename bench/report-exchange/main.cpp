@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         // The copy must arrive as a new report: the original changes its title meanwhile (not timed).
         Sql::executa(QStringLiteral("update relatorios set titulo = ? where id = ?"), {QStringLiteral("Grande %1").arg(rodada), origem});
         c.restart();
-        if (!t.ImportarRelatorio(TrocaRelatorio::nomePacote(rel))) {
+        if (!t.ImportarRelatorio(t.rel.pacote(rel))) {
             std::fprintf(stderr, "importação falhou: %s\n", qPrintable(t.erro));
             return 1;
         }

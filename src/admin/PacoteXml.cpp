@@ -54,24 +54,28 @@ bool nomeXmlValido(const QString& n) {
     return n.compare(QLatin1String("RowState"), Qt::CaseInsensitive) != 0;
 }
 
-// The attribute names of the fields in ROW elements: the field's own name when it can be one.
+// The attribute names of the fields in ROW elements: the field's own name when it can be one. Two
+// fields never share one (a join gives two columns "ID"): an element cannot repeat an attribute.
 QStringList atributos(const QList<CampoPacote>& campos) {
     QStringList r;
-    QSet<QString> usados;
+    QSet<QString> usados, exatos;
     for (const CampoPacote& c : campos) {
         QString a = nomeXmlValido(c.atributo) ? c.atributo : QString();
         if (a.isEmpty() && nomeXmlValido(c.nome))
             a = c.nome;
-        if (a.isEmpty()) {
-            for (QChar ch : c.nome)
-                a.append(ch.unicode() < 0x80 && (ch.isLetterOrNumber() || ch == QLatin1Char('_')) ? ch : QLatin1Char('_'));
-            if (!nomeXmlValido(a))
-                a.prepend(QLatin1Char('_'));
+        if (a.isEmpty() || exatos.contains(a)) {
+            if (a.isEmpty()) {
+                for (QChar ch : c.nome)
+                    a.append(ch.unicode() < 0x80 && (ch.isLetterOrNumber() || ch == QLatin1Char('_')) ? ch : QLatin1Char('_'));
+                if (!nomeXmlValido(a))
+                    a.prepend(QLatin1Char('_'));
+            }
             const QString base = a;
-            for (int n = 1; usados.contains(a.toLower()); ++n)
+            for (int n = 1; usados.contains(a.toLower()) || exatos.contains(a); ++n)
                 a = base + QString::number(n);
         }
         usados.insert(a.toLower());
+        exatos.insert(a);
         r << a;
     }
     return r;

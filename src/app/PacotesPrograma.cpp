@@ -20,7 +20,7 @@ QMap<QString, PacotesDefinicao::Aplicador> AplicadoresPacotes() {
     // A definition the user chose not to replace was dealt with: the package goes too.
     a[QStringLiteral(".rel")] = [](const QString& p) {
         TrocaRelatorio t;
-        return t.ImportarRelatorio(p) || t.recusado;
+        return t.ImportarRelatorio(p) || t.rel.recusado;
     };
     a[QStringLiteral(".exp")] = [](const QString& p) {
         TrocaExportacao t;

@@ -315,6 +315,22 @@ private slots:
         QCOMPARE(PacoteDados::le(xml), p);
     }
 
+    // Fields of one name (two columns of a join) or whose attributes would meet get attributes of their
+    // own: a ROW element cannot repeat one.
+    void nomesQueSeRepetem() {
+        PacoteDados p;
+        for (const char* nome : {"ID", "ID", "Valor Total", "Valor_Total"})
+            p.adicionaCampo(QString::fromLatin1(nome), TipoCampo::Inteiro32);
+        p.adicionaLinha().valores = {1, 2, 3, 4};
+        const QByteArray xml = p.grava(PacoteDados::Formato::Xml);
+        QVERIFY2(xml.contains("<ROW ID=\"1\" ID1=\"2\" Valor_Total=\"3\" Valor_Total1=\"4\"/>"), xml.constData());
+        const PacoteDados relido = PacoteDados::le(xml);
+        QCOMPARE(relido.linhas, p.linhas);
+        QCOMPARE(relido.campos[1].nome, QStringLiteral("ID"));
+        QCOMPARE(relido.campos[3].nome, QStringLiteral("Valor_Total"));
+        QCOMPARE(relido.grava(PacoteDados::Formato::Xml), xml);
+    }
+
     // Attribute names outside ASCII (allowed in XML, not writable in this ASCII form) still carry their
     // values, and what is saved reads back.
     void atributoNaoAscii() {

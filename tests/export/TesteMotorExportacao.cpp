@@ -408,6 +408,45 @@ private slots:
         QVERIFY2(!x.hasError(), qPrintable(x.errorString()));
     }
 
+    // Two columns of one name (a join): both XML files parse, and each column keeps its own values.
+    void nomesRepetidosXml_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("pacote") << 0;
+        QTest::newRow("simples") << 3;
+    }
+    void nomesRepetidosXml() {
+        QFETCH(int, tipo);
+        BancoTeste banco;
+        preparaTabelas();
+        QTemporaryDir pasta;
+        const qint64 id = definicao(tipo, QString(), QString(),
+                                    Fontes{{QStringLiteral("select m.id, l.idm as id from mestre m join linhas l on l.idm = m.id + 1")}});
+        MotorExportacao motor;
+        motor.verificaAcesso = false;
+        QCOMPARE(motor.ExecutaExportacao(false, id, pasta.path()), 0);
+        const QByteArray bytes = le(pasta.filePath(QStringLiteral("Fonte 1.xml")));
+        QStringList nomes, textos;
+        if (tipo == 0) {
+            const PacoteDados p = PacoteDados::le(bytes);
+            QCOMPARE(PacoteXml::grava(p), bytes);
+            QCOMPARE(p.linhas.size(), 1);
+            for (qsizetype c = 0; c < p.campos.size(); ++c) {
+                nomes << p.campos[c].nome;
+                textos << p.linhas[0].valores[c].toString();
+            }
+        } else {
+            QXmlStreamReader x(bytes);
+            while (!x.atEnd())
+                if (x.readNext() == QXmlStreamReader::StartElement && x.name() != QLatin1String("rows") && x.name() != QLatin1String("row")) {
+                    nomes << x.name().toString();
+                    textos << x.readElementText();
+                }
+            QVERIFY2(!x.hasError(), qPrintable(x.errorString()));
+        }
+        QCOMPARE(nomes, (QStringList{"ID", "ID"}));
+        QCOMPARE(textos, (QStringList{"1", "2"}));
+    }
+
     // An XML definition's UPDATE source fails the export and leaves no file, its other sources included.
     void updateEmXml() {
         BancoTeste banco;

@@ -30,12 +30,12 @@ int exporta(const QStringList& argumentos, const std::function<bool()>& conecta)
     if (!conecta())
         return 1;
     TrocaRelatorio troca;
-    troca.todos = substituir;
+    troca.rel.todos = substituir;
     if (troca.ExportaRelatorio(id, pacote.chopped(4) + QStringLiteral(".rel"))) {
         Console::saida() << "Relatório " << id << " exportado para " << pacote << Qt::endl;
         return 0;
     }
-    if (troca.recusado)
+    if (troca.rel.recusado)
         Console::erro() << "O arquivo " << pacote << " já existe; use --replace para substituí-lo." << Qt::endl;
     else
         Console::erro() << "O relatório " << id << " não foi exportado." << Qt::endl;
@@ -57,12 +57,12 @@ int importa(const QStringList& argumentos, const std::function<bool()>& conecta)
     if (!conecta())
         return 1;
     TrocaRelatorio troca;
-    troca.todos = substituir;
+    troca.rel.todos = substituir;
     if (troca.ImportarRelatorio(pacote)) {
         Console::saida() << "Relatório importado de " << pacote << " (id " << troca.idImportado() << ")" << Qt::endl;
         return 0;
     }
-    if (troca.recusado)
+    if (troca.rel.recusado)
         Console::erro() << "Já existe um relatório com o mesmo título, menu e submenu; nada foi importado. "
                  "Use --replace para substituí-lo."
               << Qt::endl;

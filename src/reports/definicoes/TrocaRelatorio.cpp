@@ -2,15 +2,10 @@
 
 #include "Dialogos.h"
 #include "ObjetosRelatorio.h"
-#include "Pacote.h"
 #include "PacoteDados.h"
 #include "Sessao.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMultiHash>
-#include <QTemporaryDir>
 #include <QUuid>
 
 namespace {
@@ -92,12 +87,6 @@ const LinhaPacote* linhaDoRelatorio(const PacoteDados& t, const Leitura& l) {
 }
 
 } // namespace
-
-QString TrocaRelatorio::nomePacote(const QString& caminho) {
-    const QFileInfo info(caminho);
-    const QString nome = info.fileName();
-    return QDir(info.path()).filePath((nome.size() > 4 ? nome.chopped(4) : nome) + QStringLiteral(".zip"));
-}
 
 PacoteDados TrocaRelatorio::tabela(qint64 id) const {
     PacoteDados t;
@@ -223,80 +212,48 @@ qint64 TrocaRelatorio::grava(const PacoteDados& t, qint64 idExistente) {
     return id;
 }
 
-bool TrocaRelatorio::ExportaRelatorio(qint64 id, const QString& caminho) {
-    recusado = false;
-    Dialogos& d = *sessao().dialogos;
-    const QString pacote = nomePacote(caminho);
-    // The table is written in a private folder, under the name the entry takes: a file of that name
-    // beside the archive is the user's and is left alone.
-    QTemporaryDir pasta;
-    const QString rel = pasta.filePath(QFileInfo(caminho).fileName());
+bool TrocaRelatorio::ExportaRelatorio(qint64 id, const QString& escolhido) {
+    rel.recusado = false;
+    PacoteDados t;
     try {
-        if (!pasta.isValid())
-            throw Erro(QStringLiteral("Não foi possível criar uma pasta temporária: ") + pasta.errorString());
-        const PacoteDados t = tabela(id);
-        if (QFile::exists(pacote) && !todos) {
-            const Botao b = d.perguntaTodos(QStringLiteral("Substituir o arquivo existente?"));
-            if (b == Botao::SimParaTodos)
-                todos = true;
-            else if (b != Botao::Sim) {
-                recusado = true;
-                return false;
-            }
-        }
-        t.gravaArquivo(rel, PacoteDados::Formato::Binario);
+        t = tabela(id);
     } catch (const Erro& e) {
-        d.atencao(e.texto());
+        sessao().dialogos->atencao(e.texto());
         return false;
     }
-    return GravaPacote(rel, pacote, true);
+    return rel.grava(t, escolhido);
 }
 
 bool TrocaRelatorio::ImportarRelatorio(const QString& arquivo) {
-    recusado = false;
     erro.clear();
     idImportado_ = 0;
-    Dialogos& d = *sessao().dialogos;
-    if (!NomeNoPacote(arquivo).endsWith(QLatin1String(".rel"), Qt::CaseInsensitive)) {
-        d.informacao(QStringLiteral("O arquivo selecionado não se refere a um relatório!"));
+    const QString erroAbrir = QStringLiteral("Houve um erro ao tentar abrir o arquivo de relatório!\r\n\r\n");
+    const std::optional<PacoteDados> lida =
+        rel.le(arquivo, QStringLiteral("O arquivo selecionado não se refere a um relatório!"), erroAbrir);
+    if (!lida)
         return false;
-    }
-    const ArquivoExtraido extraido = LePacote(arquivo, false, false);
-    if (extraido.vazio()) {
-        d.informacao(QStringLiteral("Erro ao descompactar o arquivo!"));
-        return false;
-    }
-    PacoteDados t;
-    const LinhaPacote* rel = nullptr;
+    const PacoteDados& t = *lida;
+    const LinhaPacote* linha = nullptr;
     try {
-        t = PacoteDados::leArquivo(extraido.caminho());
-        const Leitura l(t);
-        rel = linhaDoRelatorio(t, l);
-        if (!rel)
+        linha = linhaDoRelatorio(t, Leitura(t));
+        if (!linha)
             throw Erro(QStringLiteral("O arquivo não contém a linha do relatório."));
     } catch (const Erro& e) {
-        d.informacao(QStringLiteral("Houve um erro ao tentar abrir o arquivo de relatório!\r\n\r\n") + e.texto());
+        sessao().dialogos->informacao(erroAbrir + e.texto());
         return false;
     }
     try {
         const Leitura l(t);
-        const QString titulo = l.texto(*rel, Titulo), menu = l.texto(*rel, Menu), submenu = l.texto(*rel, SubMenu);
+        const QString titulo = l.texto(*linha, Titulo), menu = l.texto(*linha, Menu), submenu = l.texto(*linha, SubMenu);
         // Only a report of this module is replaced.
         const qint64 existente = Sql::valor(QStringLiteral("select id from relatorios where titulo = ? and menu = ? "
                                                            "and submenu = ? and modulo = ?"),
                                             {titulo, menu, submenu, sessao().modulo}, db_)
                                      .toLongLong();
-        if (existente > 0 && !todos) {
-            const Botao b = d.perguntaTodos(QStringLiteral("ATENÇÃO: já existe um relatório com este mesmo título (") + titulo
+        if (existente > 0 && !rel.substitui(QStringLiteral("ATENÇÃO: já existe um relatório com este mesmo título (") + titulo
                                             + QStringLiteral(") e para o mesmo menu (") + menu
-                                            + QStringLiteral(")!\r\n\r\nSubstituir o relatório existente?"));
-            if (b == Botao::SimParaTodos)
-                todos = true;
-            else if (b != Botao::Sim) {
-                recusado = true;
-                return false;
-            }
-        }
+                                            + QStringLiteral(")!\r\n\r\nSubstituir o relatório existente?")))
+            return false;
         idImportado_ = grava(t, existente);
     } catch (const Erro& e) {
         erro = e.texto();

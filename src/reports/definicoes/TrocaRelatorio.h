@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArquivoTroca.h"
 #include "Sql.h"
 
 #include <QSqlDatabase>
@@ -11,23 +12,20 @@ struct LinhaPacote;
 
 // The exchange of one report definition between installations: the `.rel` table (one row for the
 // report, then its query-builder attributes, objects and properties, in the binary data-packet form)
-// packed in the definition container. One object serves a batch: the answer "all" to an overwrite
+// sealed alone in the definition container. One object serves a batch: the answer "all" to a replace
 // question holds for the rest of it.
 class TrocaRelatorio {
 public:
     explicit TrocaRelatorio(const QSqlDatabase& db = Sql::banco()) : db_(db) {}
 
-    // "Yes to all" was answered in this batch (a caller may also preset it, to replace without asking).
-    bool todos = false;
-    // The last call stopped because the user answered "no" to an overwrite question.
-    bool recusado = false;
+    // The replace questions of the batch ("yes to all", the last "no", an answer preset by a package).
+    ArquivoTroca rel{QStringLiteral(".rel")};
     // Why the last import failed after its file was unpacked (the caller reports the failure).
     QString erro;
 
-    // Packs report `id` as the file named by `caminho` (a ".rel" path) into the archive of the same name
-    // ending in ".zip". The table is written in a private temporary folder: a file at `caminho` itself is
-    // never touched. Errors are shown in the "Atenção" box.
-    bool ExportaRelatorio(qint64 id, const QString& caminho);
+    // Seals report `id` into the container of the picked name: x, x.rel and x.zip all give x.zip holding
+    // x.rel. Only the container is touched; errors are shown in the "Atenção" box.
+    bool ExportaRelatorio(qint64 id, const QString& escolhido);
     // Reads one packed `.rel` and stores it as a report of this module, replacing (after asking) the
     // report with the same title, menu and sub-menu, whose id is kept. All of it or nothing is stored.
     bool ImportarRelatorio(const QString& arquivo);
@@ -37,9 +35,6 @@ public:
     // The `.rel` table of a report, and the report stored from one (raising Erro).
     PacoteDados tabela(qint64 id) const;
     qint64 grava(const PacoteDados& tabela, qint64 idExistente = 0);
-
-    // The archive a `.rel` path travels in: the path with its last four characters replaced by ".zip".
-    static QString nomePacote(const QString& caminho);
 
 private:
     static void linha(LinhaPacote& l, const QSqlQuery& q, bool bytes);

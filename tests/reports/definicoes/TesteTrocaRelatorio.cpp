@@ -90,6 +90,32 @@ private slots:
         QVERIFY(!QFile::exists(b.pasta() + QStringLiteral("socios.rel")));
     }
 
+    // Whatever name the save box gives, the container is that name's .zip holding the .rel entry, and
+    // it imports back.
+    void nomeEscolhido_data() {
+        QTest::addColumn<QString>("escolhido");
+        QTest::newRow("sem extensão") << QStringLiteral("relatorio");
+        QTest::newRow("curto") << QStringLiteral("r");
+        QTest::newRow(".rel") << QStringLiteral("relatorio.rel");
+        QTest::newRow(".zip") << QStringLiteral("relatorio.zip");
+    }
+    void nomeEscolhido() {
+        QFETCH(QString, escolhido);
+        QTemporaryDir fora;
+        BancoTeste banco;
+        const qint64 id = CriaRelatorioTeste();
+        TrocaRelatorio troca;
+        QVERIFY(troca.ExportaRelatorio(id, fora.filePath(escolhido)));
+        const QString base = escolhido.section(QLatin1Char('.'), 0, 0);
+        QCOMPARE(QDir(fora.path()).entryList(QDir::Files), QStringList{base + QStringLiteral(".zip")});
+        const QString pacote = fora.filePath(base + QStringLiteral(".zip"));
+        QCOMPARE(NomeNoPacote(pacote), base + QStringLiteral(".rel"));
+        troca.rel.resposta = Botao::Sim;
+        QVERIFY2(troca.ImportarRelatorio(pacote), qPrintable(troca.erro));
+        QCOMPARE(troca.idImportado(), id);
+        QCOMPARE(banco.dialogos().registros.size(), 0);
+    }
+
     // The exchange file is the ten-field table, the report row first; text travels as Windows-1252.
     void formatoDoArquivo() {
         BancoTeste banco;
@@ -180,7 +206,7 @@ private slots:
                                                                 "\r\n\r\nSubstituir o relatório existente?"));
         const QString pacote = fora.filePath(QStringLiteral("r.zip"));
         QCOMPARE(troca.ImportarRelatorio(pacote), importa);
-        QCOMPARE(troca.recusado, !importa);
+        QCOMPARE(troca.rel.recusado, !importa);
         QCOMPARE(contagem(QStringLiteral("select count(*) from relatorios")), 1);
         QCOMPARE(Sql::valor(QStringLiteral("select sql from relatorios where id = ?"), {id}).toString() == QLatin1String("mudou"), !importa);
         QCOMPARE(contagem(QStringLiteral("select count(*) from relobjetos where idrelatorio = ? and idtipo = 12"), {id}), importa ? 1 : 0);
@@ -203,7 +229,7 @@ private slots:
         TrocaRelatorio troca;
         banco.dialogos().espera(Botao::Nao, QStringLiteral("Substituir o arquivo existente?"));
         QVERIFY(!troca.ExportaRelatorio(id, fora.filePath(QStringLiteral("r.rel"))));
-        QVERIFY(troca.recusado);
+        QVERIFY(troca.rel.recusado);
         QCOMPARE(QFileInfo(pacote).size(), 6);
         QVERIFY(!QFile::exists(fora.filePath(QStringLiteral("r.rel"))));
         banco.dialogos().espera(Botao::SimParaTodos, QStringLiteral("Substituir o arquivo existente?"));
