@@ -55,6 +55,30 @@ inline qint64 contaDeMensalidade(qint64 idPessoa, const QString& valor = QString
     return Sql::valor(QStringLiteral("select id from contas where idtipoorigem=1 and idorigem=?"), {fee}).toLongLong();
 }
 
+// The receivable that the database keeps for a new service order paid by the person (its sender), worth
+// `valor` through one service line.
+inline qint64 contaDeOrdem(qint64 idPessoa, const QString& valor = QStringLiteral("100")) {
+    qint64 plano = Sql::valor(QStringLiteral("select first 1 id from plano_contas order by id")).toLongLong();
+    if (plano == 0)
+        plano = Sql::valor(QStringLiteral("insert into plano_contas (codigo, descricao) values ('01.09', 'Serviços') "
+                                          "returning id"))
+                    .toLongLong();
+    const qint64 tipo = Sql::valor(QStringLiteral("insert into tipo_servico (codigo, descricao, valorassociado, "
+                                                  "valornaoassociado, idplanocontascredito) values ((select coalesce(max(codigo), "
+                                                  "0) + 1 from tipo_servico), 'Serviço', ?, ?, ?) returning id"),
+                                   {valor, valor, plano})
+                            .toLongLong();
+    const qint64 ordem = Sql::valor(QStringLiteral("insert into ordens_servico (codigo, data, idtipopagador, idprestador) values "
+                                                   "((select coalesce(max(codigo), 0) + 1 from ordens_servico), "
+                                                   "'2030-03-10', 1, ?) returning id"),
+                                    {idPessoa})
+                             .toLongLong();
+    Sql::executa(QStringLiteral("insert into servicos_ordem (idordemservico, idtiposervico, quantidade, valor) values (?, ?, 1, "
+                                "cast(cast(? as varchar(20)) as numeric(15,2)))"),
+                 {ordem, tipo, valor});
+    return Sql::valor(QStringLiteral("select id from contas where idtipoorigem=2 and idorigem=?"), {ordem}).toLongLong();
+}
+
 // Settles an account with a cash entry (the payment screen's job).
 // Settles the account by a payment entry of 15/03/2030, inside a booking as the payment screen does; the
 // entry's id.

@@ -147,7 +147,7 @@ private slots:
             Fixtura::Conta guardada = base;
             guardada.origem = origem;
             guardada.idOrigem = origem > 0 ? 31 : 0;
-            id = Fixtura::conta(guardada);
+            id = origem == 2 ? Fixtura::contaDeOrdem(parte) : Fixtura::conta(guardada);
             if (estado == 2)
                 Fixtura::quita(id);
             if (origem != 0)
@@ -251,7 +251,9 @@ private slots:
         c.origem = origem;
         c.idOrigem = origem > 0 ? 5 : 0;
         c.descricao = "Aluguel";
-        const qint64 id = origem == 1 ? Fixtura::contaDeMensalidade(Fixtura::pessoa("Ana")) : Fixtura::conta(c);
+        const qint64 id = origem == 1   ? Fixtura::contaDeMensalidade(Fixtura::pessoa("Ana"))
+                          : origem == 2 ? Fixtura::contaDeOrdem(Fixtura::pessoa("Ana"))
+                                        : Fixtura::conta(c);
         if (paga)
             Fixtura::quita(id);
         const qint64 acessos = Sql::valor("select coalesce(max(id), 0) from acessos").toLongLong();

@@ -195,11 +195,10 @@ private slots:
         for (int i = 0; i < contas.size(); ++i) {
             Fixtura::Conta k;
             k.idPessoa = pessoa;
-            k.origem = origens[i];
-            k.idOrigem = origens[i] == 2 ? 900 + i : 0;
             k.vencimento = QDate(2030, 4, 1).addDays(i);
             k.valor = Dinheiro::deCentavos(contas[i]).sql();
-            ids << Fixtura::conta(k);
+            // An order's receivable is the database's own, kept for a real order.
+            ids << (origens[i] == 2 ? Fixtura::contaDeOrdem(pessoa, k.valor) : Fixtura::conta(k));
         }
         Pagamento p(receber(pessoa), Sql::banco(), false);
         p.Carregar();
