@@ -171,6 +171,7 @@ Partes medePartes(TFrmNotas& janela, JanelaMinima& minima, int linhas) {
         q.exec();
         campos = q.record().count();
     }
+    // Apart from the rest: the window going away ends work the next query would otherwise pay for.
     for (int r = 0; r < kRodadas; ++r) {
         QElapsedTimer t;
         t.start();
@@ -178,8 +179,10 @@ Partes medePartes(TFrmNotas& janela, JanelaMinima& minima, int linhas) {
             TFrmNotas outra;
         }
         construir << ms(t);
-
-        t.restart();
+    }
+    for (int r = 0; r < kRodadas; ++r) {
+        QElapsedTimer t;
+        t.start();
         {
             QSqlQuery q = Sql::consulta();
             q.setForwardOnly(true);
