@@ -2,19 +2,28 @@
 // run against the floor of the same work in plain Qt: opening `TFrmNotas` as it opens for the user
 // (filter bar on the last year, active and closed notes; the view's query run, first rows read, grid set
 // up, window shown and painted) against a plain Qt SQL query fetching the same number of rows of `notas`
-// into a plain model, shown in a bare dialog that holds only a grid set up as the list's.
+// into a plain model, shown in a bare dialog that holds only a grid set up as the list's. The parts of an
+// opening (the window's construction, its query alone, the list model's first read, the painting of its
+// grid) are printed too.
+// Then the note editor's sender lookup: its filter (typing in the search box) against the database running
+// the equivalent "containing" query and returning its rows.
 #include "Aparencia.h"
 #include "ModeloLista.h"
+#include "Notas.h"
 #include "Sessao.h"
 #include "SessaoBench.h"
 #include "Sql.h"
 #include "TDM.h"
+#include "TFrmLoc.h"
 #include "TFrmNotas.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -130,6 +139,147 @@ struct JanelaMinima {
     }
 };
 
+struct Partes {
+    double construir = 0;
+    double consulta = 0;
+    double modelo = 0;
+    double gradeLista = 0;
+    double dialogoMinimo = 0;
+};
+
+// Painting a widget as it stands, off the screen.
+double pinta(QWidget* w) {
+    QPixmap px(w->size());
+    QElapsedTimer t;
+    t.start();
+    w->render(&px);
+    return ms(t);
+}
+
+// Where an opening goes: building the window (done once by the program), the list's own query alone
+// reading the rows the window reads, and the list model's first read of that query.
+Partes medePartes(TFrmNotas& janela, JanelaMinima& minima, int linhas) {
+    const auto [sql, binds] = Notas::consultaLista(janela.filtro());
+    QList<double> construir, consulta, modelo;
+    // Describing the columns costs the driver queries of its own; the model keeps them, so this does too.
+    int campos = 0;
+    {
+        QSqlQuery q = Sql::consulta();
+        q.prepare(sql);
+        for (const QVariant& v : binds)
+            q.addBindValue(v);
+        q.exec();
+        campos = q.record().count();
+    }
+    // Apart from the rest: the window going away ends work the next query would otherwise pay for.
+    for (int r = 0; r < kRodadas; ++r) {
+        QElapsedTimer t;
+        t.start();
+        {
+            TFrmNotas outra;
+        }
+        construir << ms(t);
+    }
+    for (int r = 0; r < kRodadas; ++r) {
+        QElapsedTimer t;
+        t.start();
+        {
+            QSqlQuery q = Sql::consulta();
+            q.setForwardOnly(true);
+            q.prepare(sql);
+            for (const QVariant& v : binds)
+                q.addBindValue(v);
+            q.exec();
+            for (int i = 0; i < linhas && q.next(); ++i)
+                for (int c = 0; c < campos; ++c)
+                    q.value(c);
+        }
+        consulta << ms(t);
+
+        t.restart();
+        {
+            ModeloLista m;
+            m.defineMemorizaColunas(true);
+            m.defineConsulta(sql, binds);
+            m.definePrimeiraLeitura(linhas);
+            m.abre();
+        }
+        modelo << ms(t);
+    }
+    // Painting the list's grid (its rows as shown) against painting the whole floor dialog.
+    QList<double> grade, dialogo;
+    janela.show();
+    QApplication::processEvents();
+    minima.abre(linhas);
+    for (int r = 0; r < kRodadas; ++r) {
+        grade << pinta(janela.grade());
+        dialogo << pinta(&minima.dialogo);
+    }
+    minima.dialogo.hide();
+    janela.reject();
+    QApplication::processEvents();
+    return {mediana(construir), mediana(consulta), mediana(modelo), mediana(grade), mediana(dialogo)};
+}
+
+// The note editor's sender lookup (people and their properties) filtered by typing in its search box,
+// against the database running the same query with "containing" on the name and returning its rows.
+std::pair<double, double> medeRemetentes() {
+    TFrmLoc loc;
+    QList<double> filtrar, banco;
+    int achadas = 0, achadasBanco = 0;
+    const QStringList textos{QStringLiteral("souza 00"), QStringLiteral("carla"), QStringLiteral("99"),
+                             QStringLiteral("lima 0123")};
+    QString sqlBanco = Notas::consultaRemetentes();
+    sqlBanco.replace(QStringLiteral("where p.status=1"), QStringLiteral("where p.status=1 and p.nome containing ?"));
+    if (!sqlBanco.contains(QLatin1String("containing")))
+        std::printf("a consulta de remetentes mudou: o filtro do banco não pôde ser montado\n");
+    loc.ConsultaLista = Notas::consultaRemetentes();
+    loc.Campo = QStringLiteral("Nome");
+    loc.show();
+    const int linhas = loc.modelo()->rowCount();
+    int colunas = 0;
+    {
+        QSqlQuery q = Sql::consulta();
+        q.prepare(sqlBanco);
+        q.addBindValue(QString());
+        q.exec();
+        colunas = q.record().count();
+    }
+    for (int r = 0; r < kRodadas; ++r) {
+        for (const QString& texto : textos) {
+            loc.busca()->clear();
+            QElapsedTimer t;
+            t.start();
+            loc.busca()->setText(texto);
+            filtrar << ms(t);
+            achadas = loc.modelo()->rowCount();
+
+            t.restart();
+            QSqlQuery q = Sql::consulta();
+            q.setForwardOnly(true);
+            q.prepare(sqlBanco);
+            q.addBindValue(texto);
+            q.exec();
+            achadasBanco = 0;
+            while (q.next()) {
+                for (int c = 0; c < colunas; ++c)
+                    q.value(c);
+                ++achadasBanco;
+            }
+            banco << ms(t);
+        }
+    }
+    loc.Cancela();
+    const double mf = mediana(filtrar), mb = mediana(banco);
+    std::printf("filtro da localização de remetentes (%d linhas carregadas): mediana %.2f ms (última busca: %d "
+                "linhas)\n",
+                linhas, mf, achadas);
+    std::printf("banco com \"containing\" devolvendo as linhas:             mediana %.2f ms (última busca: %d "
+                "linhas)\n",
+                mb, achadasBanco);
+    return {mf, mb};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -179,11 +329,20 @@ int main(int argc, char** argv) {
         }
     }
     const double ma = mediana(abrir), mp = mediana(piso);
+    const Partes partes = medePartes(janela, minima, linhasLidas);
+    std::printf("construir TFrmNotas:                                    mediana %.2f ms\n", partes.construir);
+    std::printf("consulta da lista em cnotas, %d linhas lidas:            mediana %.2f ms\n", linhasLidas,
+                partes.consulta);
+    std::printf("primeira leitura do modelo da lista:                    mediana %.2f ms\n", partes.modelo);
+    std::printf("pintar a grade da lista:                                mediana %.2f ms\n", partes.gradeLista);
+    std::printf("pintar o diálogo só com a grade:                        mediana %.2f ms\n", partes.dialogoMinimo);
     std::printf("abrir TFrmNotas (%d notas, %d lidas ao abrir):          mediana %.2f ms\n", kNotas,
                 linhasLidas, ma);
     std::printf("consulta Qt em notas + diálogo só com a grade (%d linhas): mediana %.2f ms\n", linhasLidas,
                 mp);
+    const auto [mf, mb] = medeRemetentes();
     std::printf("BENCH notes-list ratio=%.2f target=2\n", ma / mp);
+    std::printf("BENCH sender-lookup ratio=%.2f target=1.0\n", mf / mb);
     TDM::reinicia();
     return 0;
 }
