@@ -144,7 +144,7 @@ void TFrmCadOrdemServico::mostraNota() {
                                                   "where idnota=? order by id"),
                                    {id});
         itensNota_->defineColunas({{QStringLiteral("ccodigo"), QStringLiteral("Código"), -1, false},
-                                   {QStringLiteral("descricao"), QStringLiteral("Item"), 260, false},
+                                   {QStringLiteral("descricao"), QStringLiteral("Item"), 180, false},
                                    {QStringLiteral("unidade"), QStringLiteral("Unidade"), -1, false},
                                    {QStringLiteral("quantidade"), QStringLiteral("Quantidade"), -1, false},
                                    {QStringLiteral("valor"), QStringLiteral("Valor unitário"), -1, true},
