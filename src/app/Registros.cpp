@@ -5,6 +5,7 @@
 #include "AtualizacaoPrograma.h"
 #include "Dialogos.h"
 #include "GanchosNotas.h"
+#include "GanchosOrdensServico.h"
 #include "GanchosTelas.h"
 #include "Janelas.h"
 #include "JanelasBancos.h"
@@ -31,6 +32,7 @@
 #include "TFrmConfirmaSenha.h"
 #include "TFrmFornecedores.h"
 #include "TFrmListaRelatorios.h"
+#include "TFrmNotas.h"
 #include "TFrmPainel.h"
 #include "TFrmSetup.h"
 #include "TFrmUsuarios.h"
@@ -90,6 +92,11 @@ void RegistraJanelas() {
         TFrmCadVeiculo* c = TFrmVeiculos::instancia().cadastro();
         c->novo();
         return c->gravou() ? std::optional<qint64>(c->registro().id()) : std::nullopt;
+    };
+    // The order editor registers its fiscal note on the spot.
+    ganchosOrdensServico().cadastraNota = []() -> std::optional<qint64> {
+        const qint64 id = TFrmNotas::instancia().NovaNota();
+        return id > 0 ? std::optional<qint64>(id) : std::nullopt;
     };
     // A login makes the month's fees and readjusts the overdue ones.
     RegistraRotinasLogin();

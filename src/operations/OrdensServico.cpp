@@ -230,3 +230,27 @@ bool OrdensServico::reabre(qint64 id, const std::function<bool()>& confirmaSenha
     return mudaStatus(id, QStringLiteral("Confirma a reabertura da ordem de serviços \"") + o.ccodigo + QStringLiteral("\"?"), 1,
                       QStringLiteral("Reabriu ordem de serviços \"") + o.ccodigo + QLatin1Char('"'), confirmaSenha);
 }
+
+bool OrdensServico::vinculaNota(Registro& r, qint64 idNota) {
+    if (idNota <= 0)
+        return false;
+    QSqlQuery q = Sql::executa(QStringLiteral("select idnatureza, idremetente, iddestinatario, idfornecedor from cnotas where id=?"),
+                               {idNota});
+    if (!q.next())
+        return false;
+    r.define(QStringLiteral("IDNOTA"), idNota);
+    const char* campos[] = {"IDTIPONATUREZA", "IDPRESTADOR", "IDTOMADOR", "IDTERCEIRO"};
+    for (int i = 0; i < 4; ++i)
+        r.define(QLatin1String(campos[i]), q.value(i).isNull() ? 0 : q.value(i).toLongLong());
+    return true;
+}
+
+QString OrdensServico::textoNota(qint64 idNota) {
+    if (idNota <= 0)
+        return {};
+    QSqlQuery q = Sql::executa(QStringLiteral("select cnumero, remetente, destinatario from cnotas where id=?"), {idNota});
+    if (!q.next())
+        return {};
+    return Sql::texto(q.value(0)) + QStringLiteral(" / ") + Sql::texto(q.value(1)) + QStringLiteral(" / ")
+           + Sql::texto(q.value(2));
+}

@@ -53,6 +53,12 @@ public:
     static bool fecha(qint64 id, const std::function<bool()>& confirmaSenha);
     static bool reabre(qint64 id, const std::function<bool()>& confirmaSenha);
 
+    // The fiscal note linked to the order: its nature, sender, recipient and carrier become the order's
+    // (0 where the note has none). False, nothing changed: there is no such note.
+    static bool vinculaNota(Registro& r, qint64 idNota);
+    // The note as the order shows it: number / sender / recipient; empty when there is no such note.
+    static QString textoNota(qint64 idNota);
+
     // The order's number as shown: zeros to 6 digits.
     static QString numero(qint64 id);
 };

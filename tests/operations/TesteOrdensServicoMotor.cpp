@@ -28,6 +28,40 @@ class TesteOrdensServicoMotor : public QObject {
     }
 
 private slots:
+    // Linking a note replaces the nature and the three parties by the note's, 0 where the note has none
+    // (never keeping the carrier chosen before); a note that does not exist changes nothing.
+    void vinculaNota_data() {
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<bool>("comTransportadora");
+        QTest::newRow("completa") << true << true;
+        QTest::newRow("sem transportadora") << true << false;
+        QTest::newRow("inexistente") << false << true;
+    }
+    void vinculaNota() {
+        QFETCH(bool, existe);
+        QFETCH(bool, comTransportadora);
+        BancoTeste banco;
+        const Fixtura f;
+        const qint64 antes = Cenario::fornecedor(QStringLiteral("Frete Antigo"));
+        const qint64 transporte = Cenario::fornecedor(QStringLiteral("Transportes Sul"));
+        const qint64 natureza = Cenario::insere(QStringLiteral("insert into tipo_natureza (descricao) values ('Venda')"));
+        const qint64 nota = Cenario::insere(QStringLiteral("insert into notas (numero, idnatureza, idremetente, iddestinatario, "
+                                                           "idfornecedor) values (7, ?, ?, ?, ?)"),
+                                            {natureza, f.outro, f.associado, comTransportadora ? QVariant(transporte) : QVariant()});
+        Registro r(QStringLiteral("ordens_servico"));
+        OrdensServico::preparaNovo(r);
+        preenche(r, f);
+        r.define(QStringLiteral("IDTERCEIRO"), antes);
+        QCOMPARE(OrdensServico::vinculaNota(r, existe ? nota : nota + 1000), existe);
+        const QList<qint64> esperado = existe ? QList<qint64>{nota, natureza, f.outro, f.associado, comTransportadora ? transporte : 0}
+                                              : QList<qint64>{0, f.natureza, f.associado, f.outro, antes};
+        QList<qint64> obtido;
+        for (const char* c : {"IDNOTA", "IDTIPONATUREZA", "IDPRESTADOR", "IDTOMADOR", "IDTERCEIRO"})
+            obtido << r.valor(QLatin1String(c)).toLongLong();
+        QCOMPARE(obtido, esperado);
+        QCOMPARE(OrdensServico::textoNota(nota), QStringLiteral("7 / Bruno / Ana"));
+    }
+
     void verificacoes_data() {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QVariant>("valor");

@@ -1,9 +1,11 @@
 #include "TFrmCadOrdemServico.h"
 
 #include "Auditoria.h"
+#include "CampoPesquisa.h"
 #include "Dialogos.h"
 #include "Dinheiro.h"
 #include "Erro.h"
+#include "GanchosOrdensServico.h"
 #include "GanchosTelas.h"
 #include "InformacoesOrdemServico.h"
 #include "ItensOrdemServico.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 
 void TFrmCadOrdemServico::exibe(qint64 idOrdem) {
     TFrmCadOrdemServico janela;
@@ -111,7 +114,15 @@ void TFrmCadOrdemServico::prepara() {
     }
     if (id > 0 && !leitura && OrdensServico::quitada(id))
         leitura = true;
+    leitura_ = leitura;
     botaoConfirma()->setEnabled(!leitura);
+    for (QToolButton* b : std::as_const(cadastrar_))
+        b->setEnabled(!leitura);
+    // Without the fiscal notes plugged in there is no note to register.
+    if (!ganchosOrdensServico().cadastraNota)
+        nota_->findChild<QToolButton*>(QStringLiteral("BtnCadastrarNota"))->setEnabled(false);
+    nota_->setEnabled(!leitura);
+    mostraNota();
     for (auto& pagina : botoes_)
         for (QPushButton* b : pagina)
             b->setEnabled(!leitura);

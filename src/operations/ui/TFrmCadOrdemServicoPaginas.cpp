@@ -25,9 +25,13 @@ namespace {
 QString nomePessoa(const QVariant& id) {
     if (id.toLongLong() <= 0)
         return {};
-    return Sql::texto(Sql::valor(QStringLiteral("select nome || (case when upper(associado)='TRUE' then ' [Associado]' else '' "
-                                                "end) as nome from pessoas where id=?"),
-                                 {id}));
+    // The mark is added here: in SQL the two branches of the mark share one padded text type, so every
+    // other name came out followed by blanks.
+    QSqlQuery q = Sql::executa(QStringLiteral("select nome, upper(associado) from pessoas where id=?"), {id});
+    if (!q.next())
+        return {};
+    const QString nome = Sql::texto(q.value(0));
+    return q.value(1).toString() == QLatin1String("TRUE") ? nome + QStringLiteral(" [Associado]") : nome;
 }
 
 QString nomeNatureza(const QVariant& id) {
@@ -73,9 +77,9 @@ CampoPesquisa* TFrmCadOrdemServico::pessoa(const QString& campo) {
     p->setObjectName(QStringLiteral("campo_") + campo.toLower());
     // Backspace clears the party.
     p->limpa = [this, campo] {
-        if (registro().estado() == Registro::Estado::Inserindo || registro().estado() == Registro::Estado::Editando) {
+        if (editando()) {
             registro().define(campo, 0);
-            recarrega();
+            mostraPartes();
         }
     };
     return p;
@@ -100,9 +104,18 @@ void TFrmCadOrdemServico::montaPartes() {
         return true;
     });
     natureza->setObjectName(QStringLiteral("campo_idtiponatureza"));
+    natureza->limpa = [this] {
+        if (editando()) {
+            registro().define(QStringLiteral("IDTIPONATUREZA"), 0);
+            mostraPartes();
+        }
+    };
+    daNota_[0] = natureza;
     poeWidget(g, 1, 0, QStringLiteral("Natureza:"), natureza, 3, QStringLiteral("IDTIPONATUREZA"));
-    poeWidget(g, 2, 0, QStringLiteral("Remetente / prestador:"), pessoa(QStringLiteral("IDPRESTADOR")), 3, QStringLiteral("IDPRESTADOR"));
-    poeWidget(g, 3, 0, QStringLiteral("Destinatário / tomador:"), pessoa(QStringLiteral("IDTOMADOR")), 3, QStringLiteral("IDTOMADOR"));
+    daNota_[1] = pessoa(QStringLiteral("IDPRESTADOR"));
+    poeWidget(g, 2, 0, QStringLiteral("Remetente / prestador:"), daNota_[1], 3, QStringLiteral("IDPRESTADOR"));
+    daNota_[2] = pessoa(QStringLiteral("IDTOMADOR"));
+    poeWidget(g, 3, 0, QStringLiteral("Destinatário / tomador:"), daNota_[2], 3, QStringLiteral("IDTOMADOR"));
     CampoPesquisa* terceiro = pesquisa(QStringLiteral("IDTERCEIRO"), &TiposServico::textoFornecedor, [](Localizacao& loc) {
         loc.ConsultaLista = QStringLiteral("select id, razao as \"Fornecedor\", cidade as \"Cidade\", uf as \"UF\", cnpj as \"CNPJ\" "
                                            "from cfornecedores where status>=1 order by nome");
@@ -111,11 +124,16 @@ void TFrmCadOrdemServico::montaPartes() {
     });
     terceiro->setObjectName(QStringLiteral("campo_idterceiro"));
     terceiro->limpa = [this] {
-        registro().define(QStringLiteral("IDTERCEIRO"), 0);
-        recarrega();
+        if (editando()) {
+            registro().define(QStringLiteral("IDTERCEIRO"), 0);
+            mostraPartes();
+        }
     };
+    daNota_[3] = terceiro;
     poeWidget(g, 4, 0, QStringLiteral("Terceiros / transporte:"), terceiro, 3, QStringLiteral("IDTERCEIRO"));
-    poeWidget(g, 5, 0, QStringLiteral("Requerente:"), pessoa(QStringLiteral("IDREQUERENTE")), 3, QStringLiteral("IDREQUERENTE"));
+    requerente_ = pessoa(QStringLiteral("IDREQUERENTE"));
+    poeWidget(g, 5, 0, QStringLiteral("Requerente:"), requerente_, 3, QStringLiteral("IDREQUERENTE"));
+    montaPartesCadastro();
 
     pagador_ = new QComboBox(this);
     pagador_->setObjectName(QStringLiteral("campo_idtipopagador"));
@@ -129,8 +147,19 @@ void TFrmCadOrdemServico::montaPartes() {
     total_ = new QLabel(this);
     total_->setObjectName(QStringLiteral("rotulo_total"));
     g->addWidget(total_, 6, 2, 1, 2, Qt::AlignRight);
+    montaNota(g, 7);
     g->setColumnStretch(3, 1);
     corpo()->addLayout(g);
+}
+
+void TFrmCadOrdemServico::mostraPartes() {
+    Registro& r = registro();
+    daNota_[0]->mostra(nomeNatureza(r.valor(QStringLiteral("IDTIPONATUREZA"))));
+    daNota_[1]->mostra(nomePessoa(r.valor(QStringLiteral("IDPRESTADOR"))));
+    daNota_[2]->mostra(nomePessoa(r.valor(QStringLiteral("IDTOMADOR"))));
+    const QVariant terceiro = r.valor(QStringLiteral("IDTERCEIRO"));
+    daNota_[3]->mostra(terceiro.toLongLong() > 0 ? TiposServico::textoFornecedor(terceiro) : QString());
+    requerente_->mostra(nomePessoa(r.valor(QStringLiteral("IDREQUERENTE"))));
 }
 
 QWidget* TFrmCadOrdemServico::montaPagina(Pagina p) {

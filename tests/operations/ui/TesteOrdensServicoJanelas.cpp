@@ -3,11 +3,14 @@
 #include "CampoPesquisa.h"
 #include "Captura.h"
 #include "CenarioOrdem.h"
+#include "GanchosOrdensServico.h"
 #include "ModeloLista.h"
+#include "Registro.h"
 #include "Pagamento.h"
 #include "Sessao.h"
 #include "Sql.h"
 #include "TFrmCadInformacaoOS.h"
+#include "TFrmCadPessoa.h"
 #include "TFrmCadOrdemServico.h"
 #include "TFrmCadServicoOS.h"
 #include "TFrmOrdensServico.h"
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -55,7 +59,124 @@ class TesteOrdensServicoJanelas : public QObject {
         QVERIFY(p.confirma());
     }
 
+    // Note 321 from `remetente` to `destinatario`, carried by `fornecedor`: 2 × 10,00 + 3 × 5,50.
+    static qint64 nota(qint64 natureza, qint64 remetente, qint64 destinatario, qint64 fornecedor) {
+        const qint64 id = Cenario::insere(QStringLiteral("insert into notas (numero, idnatureza, emissao, idremetente, "
+                                                         "iddestinatario, idfornecedor) values (321, ?, ?, ?, ?, ?)"),
+                                          {natureza, QDate(2030, 3, 1), remetente, destinatario, fornecedor});
+        Cenario::insere(QStringLiteral("insert into itens_nota (idnota, iditem, quantidade, valor) values (?, ?, 2, 10.00)"),
+                        {id, Cenario::item(1, QStringLiteral("Milho"))});
+        Cenario::insere(QStringLiteral("insert into itens_nota (idnota, iditem, quantidade, valor) values (?, ?, 3, 5.50)"),
+                        {id, Cenario::item(2, QStringLiteral("Feijão"))});
+        return id;
+    }
+
+    static CampoPesquisa* campo(QWidget* janela, const char* nome) {
+        return janela->findChild<CampoPesquisa*>(QLatin1String(nome));
+    }
+
 private slots:
+    // A note chosen in its lookup or registered on the spot gives the order its nature, sender, recipient
+    // and carrier, shows its items and total, and locks those four fields; Backspace in the note field
+    // removes the link and unlocks them. The saved order keeps the link.
+    void notaVinculada_data() {
+        QTest::addColumn<bool>("cadastrando");
+        QTest::newRow("localizada") << false;
+        QTest::newRow("cadastrada") << true;
+    }
+    void notaVinculada() {
+        QFETCH(bool, cadastrando);
+        BancoTeste banco;
+        UsuarioComDireitos({{"*", "*"}});
+        const qint64 natureza = CenarioOrdem::natureza();
+        const qint64 ana = CenarioOrdem::pessoa(QStringLiteral("Ana"), true);
+        const qint64 bruno = CenarioOrdem::pessoa(QStringLiteral("Bruno"), false);
+        const qint64 transporte = Cenario::fornecedor(QStringLiteral("Transportes Sul"));
+        const qint64 n = nota(natureza, ana, bruno, transporte);
+        ganchosOrdensServico().cadastraNota = [n] { return std::optional<qint64>(n); };
+        const char* travados[] = {"campo_idtiponatureza", "campo_idprestador", "campo_idtomador", "campo_idterceiro"};
+        TFrmCadOrdemServico c;
+        QuandoAbrir<TFrmCadOrdemServico>([&](TFrmCadOrdemServico* j) {
+            if (cadastrando)
+                j->findChild<QToolButton*>(QStringLiteral("BtnCadastrarNota"))->click();
+            else
+                escolhe(banco.dialogos(), j, "campo_idnota", n);
+            QCOMPARE(campo(j, "campo_idnota")->caixa()->text(), QStringLiteral("321 / Ana / Bruno"));
+            QCOMPARE(campo(j, "campo_idtiponatureza")->caixa()->text(), QStringLiteral("Remessa"));
+            QCOMPARE(campo(j, "campo_idprestador")->caixa()->text(), QStringLiteral("Ana [Associado]"));
+            QCOMPARE(campo(j, "campo_idtomador")->caixa()->text(), QStringLiteral("Bruno"));
+            QVERIFY(campo(j, "campo_idterceiro")->caixa()->text().contains(QStringLiteral("Transportes Sul")));
+            QCOMPARE(j->itensNota()->rowCount(), 2);
+            QCOMPARE(j->rotuloTotalNota()->text(), QStringLiteral("Total da nota: 36,50"));
+            for (const char* nome : travados)
+                QVERIFY2(!campo(j, nome)->isEnabled(), nome);
+            Captura(j, QStringLiteral("os_cadastro_nota"));
+            QTest::keyClick(campo(j, "campo_idnota")->caixa(), Qt::Key_Backspace);
+            QCOMPARE(campo(j, "campo_idnota")->caixa()->text(), QString());
+            QCOMPARE(j->itensNota()->rowCount(), 0);
+            QCOMPARE(j->rotuloTotalNota()->text(), QString());
+            for (const char* nome : travados)
+                QVERIFY2(campo(j, nome)->isEnabled(), nome);
+            escolhe(banco.dialogos(), j, "campo_idnota", n);
+            j->botaoConfirma()->click();
+        });
+        c.novo();
+        ganchosOrdensServico().cadastraNota = {};
+        QSqlQuery q = Sql::executa(QStringLiteral("select idnota, idtiponatureza, idprestador, idtomador, idterceiro from ordens_servico"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), n);
+        QCOMPARE(q.value(1).toLongLong(), natureza);
+        QCOMPARE(q.value(2).toLongLong(), ana);
+        QCOMPARE(q.value(3).toLongLong(), bruno);
+        QCOMPARE(q.value(4).toLongLong(), transporte);
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
+
+    // A person registered with the button next to a party lookup fills that lookup, and only it.
+    void cadastraPessoa_data() {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("coluna");
+        QTest::newRow("remetente") << "BtnCadastrarPrestador" << "IDPRESTADOR";
+        QTest::newRow("destinatario") << "BtnCadastrarTomador" << "IDTOMADOR";
+        QTest::newRow("requerente") << "BtnCadastrarRequerente" << "IDREQUERENTE";
+    }
+    void cadastraPessoa() {
+        QFETCH(QString, botao);
+        QFETCH(QString, coluna);
+        BancoTeste banco;
+        UsuarioComDireitos({{"*", "*"}});
+        const qint64 ana = CenarioOrdem::pessoa(QStringLiteral("Ana"), true);
+        QMap<QString, qint64> ids;
+        QMap<QString, QString> textos;
+        TFrmCadOrdemServico c;
+        QuandoAbrir<TFrmCadOrdemServico>([&](TFrmCadOrdemServico* j) {
+            escolhe(banco.dialogos(), j, "campo_idprestador", ana);
+            QuandoAbrir<TFrmCadPessoa>([](TFrmCadPessoa* p) {
+                p->findChild<QLineEdit*>(QStringLiteral("campo_cpf"))->setText(QStringLiteral("52998224725"));
+                p->findChild<QLineEdit*>(QStringLiteral("campo_nome"))->setText(QStringLiteral("Caio"));
+                p->campoSexo()->setCurrentIndex(1);
+                p->campoEstadoCivil()->setCurrentIndex(1);
+                p->botaoConfirma()->click();
+            });
+            j->findChild<QToolButton*>(botao)->click();
+            for (const QString& k : {QStringLiteral("IDPRESTADOR"), QStringLiteral("IDTOMADOR"), QStringLiteral("IDREQUERENTE")}) {
+                ids[k] = j->registro().valor(k).toLongLong();
+                textos[k] = campo(j, qPrintable(QStringLiteral("campo_") + k.toLower()))->caixa()->text();
+            }
+            j->botaoCancela()->click();
+        });
+        c.novo();
+        const qint64 caio = Sql::valor(QStringLiteral("select id from pessoas where nome='Caio'")).toLongLong();
+        QVERIFY(caio > 0);
+        QCOMPARE(ids[coluna], caio);
+        QCOMPARE(textos[coluna], QStringLiteral("Caio"));
+        if (coluna != QLatin1String("IDPRESTADOR")) {
+            QCOMPARE(ids[QStringLiteral("IDPRESTADOR")], ana);
+            QCOMPARE(textos[QStringLiteral("IDPRESTADOR")], QStringLiteral("Ana [Associado]"));
+        }
+        QCOMPARE(banco.dialogos().pendentes(), 0);
+    }
+
     // From the list's "Novo": the parties chosen, a service added (the order saved first, priced for the
     // associate sender), the total shown, "Confirma"; the list stands on the new order.
     void novaOrdemComServico() {
@@ -128,6 +249,9 @@ private slots:
             for (int p = 0; p < 3; ++p)
                 for (int n = 0; n < 3; ++n)
                     QVERIFY(!c->botao(TFrmCadOrdemServico::Pagina(p), n)->isEnabled());
+            for (QToolButton* b : c->findChildren<QToolButton*>())
+                if (b->objectName().startsWith(QLatin1String("BtnCadastrar")))
+                    QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
             for (const int tecla : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3})
                 QCOMPARE(JanelaAbertaDurante([&] { QTest::keyClick(c, Qt::Key(tecla)); }), QString());
             c->botaoCancela()->click();
