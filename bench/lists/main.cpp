@@ -11,6 +11,7 @@
 #include "JanelaLista.h"
 #include "ModeloLista.h"
 #include "Sessao.h"
+#include "AberturaLista.h"
 #include "SessaoBench.h"
 #include "Sql.h"
 #include "TDM.h"
@@ -33,17 +34,13 @@
 
 namespace {
 
+using AberturaLista::JanelaMinima;
+using AberturaLista::mediana;
+using AberturaLista::ms;
+
 constexpr int kLinhas = 100000;
 constexpr int kRodadas = 41;
 
-double mediana(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double ms(const QElapsedTimer& t) {
-    return t.nsecsElapsed() / 1e6;
-}
 
 const QString kSqlLista = QStringLiteral("select id, descricao, valor, data from bench_lista order by descricao");
 
@@ -66,79 +63,11 @@ void preparaBanco(const SessaoBench& bench) {
     Sql::executa(QStringLiteral("set statistics index ix_bench_lista_descricao"));
 }
 
-
-// The floor: a dialog holding nothing but a grid set up as the list's, over a plain model.
-struct JanelaMinima {
-    QDialog dialogo;
-    QTableView* grade = new QTableView(&dialogo);
-    QStandardItemModel modelo;
-
-    JanelaMinima() {
-        auto* l = new QVBoxLayout(&dialogo);
-        l->addWidget(grade);
-        Aparencia::configuraGrade(grade);
-        grade->setModel(&modelo);
-        dialogo.resize(820, 540);
-    }
-
-    // The plain query's first `linhas` rows into the model, then the dialog shown. The query is handed
-    // back open, as the window keeps its own: both pay their commit after the measure.
-    QSqlQuery abre(int linhas) {
-        QSqlQuery q = Sql::consulta();
-        q.setForwardOnly(true);
-        q.exec(kSqlLista);
-        modelo.clear();
-        modelo.setColumnCount(4);
-        for (int i = 0; i < linhas && q.next(); ++i) {
-            QList<QStandardItem*> linha;
-            for (int c = 0; c < 4; ++c)
-                linha << new QStandardItem(q.value(c).toString());
-            modelo.appendRow(linha);
-        }
-        grade->setColumnHidden(0, true);
-        dialogo.show();
-        QApplication::processEvents();
-        return q;
-    }
-};
-
-// Medians of opening the window and of the floor, interleaved; each ends painted on the screen. With
-// forced writes, whatever runs right after a commit pays part of it, so the two take turns going first.
+// Medians of opening the window and of the floor, printed under the run's name.
 std::pair<double, double> medeAbertura(JanelaLista& janela, JanelaMinima& minima, const QString& modo) {
-    QList<double> abrir, piso;
-    int linhasLidas = 0;
-    const auto abreJanela = [&] {
-        QElapsedTimer t;
-        t.start();
-        janela.show();
-        QApplication::processEvents();
-        abrir << ms(t);
-        linhasLidas = janela.modelo()->rowCount();
-        janela.reject();
-        QApplication::processEvents();
-    };
-    const auto abreMinima = [&] {
-        QElapsedTimer t;
-        t.start();
-        QSqlQuery q = minima.abre(linhasLidas);
-        piso << ms(t);
-        q = QSqlQuery();
-        minima.dialogo.hide();
-        QApplication::processEvents();
-    };
-    // The first opening tells how many rows the window reads; it is not counted.
-    abreJanela();
-    abrir.clear();
-    for (int r = 0; r < kRodadas; ++r) {
-        if (r % 2 == 0) {
-            abreJanela();
-            abreMinima();
-        } else {
-            abreMinima();
-            abreJanela();
-        }
-    }
-    const double ma = mediana(abrir), mp = mediana(piso);
+    const AberturaLista::Medidas m = AberturaLista::mede(janela, minima, kRodadas);
+    const double ma = m.janela, mp = m.piso;
+    const int linhasLidas = m.linhasLidas;
     std::printf("[%s]\n", qPrintable(modo));
     std::printf("abrir a lista (%d linhas na tabela, %d lidas ao abrir):     mediana %.2f ms\n", kLinhas, linhasLidas, ma);
     std::printf("consulta Qt + diálogo só com a grade (%d linhas lidas): mediana %.2f ms\n", linhasLidas, mp);
@@ -166,7 +95,7 @@ int main(int argc, char** argv) {
                  {QStringLiteral("data"), QStringLiteral("Data"), 90, false}};
     JanelaLista janela(d);
     janela.resize(820, 540);
-    JanelaMinima minima;
+    JanelaMinima minima(kSqlLista, 4, QSize(820, 540));
 
     // As the office database runs (forced writes on): each opening starts a transaction on the disk.
     const auto [ma, mp] = medeAbertura(janela, minima, QStringLiteral("gravação forçada"));

@@ -7,10 +7,10 @@
 // grid) are printed too.
 // Then the note editor's sender lookup: its filter (typing in the search box) against the database running
 // the equivalent "containing" query and returning its rows.
-#include "Aparencia.h"
 #include "ModeloLista.h"
 #include "Notas.h"
 #include "Sessao.h"
+#include "AberturaLista.h"
 #include "SessaoBench.h"
 #include "Sql.h"
 #include "TDM.h"
@@ -33,20 +33,16 @@
 
 namespace {
 
+using AberturaLista::JanelaMinima;
+using AberturaLista::mediana;
+using AberturaLista::ms;
+
 constexpr int kNotas = 100000;
 constexpr int kItensPorNota = 10;
 constexpr int kPessoas = 20000;
 constexpr int kPropriedades = 30000;
 constexpr int kRodadas = 41;
 
-double mediana(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double ms(const QElapsedTimer& t) {
-    return t.nsecsElapsed() / 1e6;
-}
 
 void preparaBanco(const SessaoBench& bench) {
     bench.criaBanco();
@@ -101,43 +97,6 @@ void preparaBanco(const SessaoBench& bench) {
     Sql::executa(QStringLiteral("update notas set valor=0"));
     Sql::executa(QStringLiteral("set statistics index ix_itens_nota_nota"));
 }
-
-// The floor: a dialog holding nothing but a grid set up as the list's, over a plain model.
-struct JanelaMinima {
-    QDialog dialogo;
-    QTableView* grade = new QTableView(&dialogo);
-    QStandardItemModel modelo;
-
-    JanelaMinima() {
-        auto* l = new QVBoxLayout(&dialogo);
-        l->addWidget(grade);
-        Aparencia::configuraGrade(grade);
-        grade->setModel(&modelo);
-        dialogo.resize(1100, 560);
-    }
-
-    // The plain query's first `linhas` rows into the model, then the dialog shown. The query is handed
-    // back open, as the window keeps its own.
-    QSqlQuery abre(int linhas) {
-        QSqlQuery q = Sql::consulta();
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral(
-            "select id, numero, tipo, emissao, saida, idremetente, iddestinatario, valor, status "
-            "from notas order by id desc"));
-        modelo.clear();
-        modelo.setColumnCount(9);
-        for (int i = 0; i < linhas && q.next(); ++i) {
-            QList<QStandardItem*> linha;
-            for (int c = 0; c < 9; ++c)
-                linha << new QStandardItem(q.value(c).toString());
-            modelo.appendRow(linha);
-        }
-        grade->setColumnHidden(0, true);
-        dialogo.show();
-        QApplication::processEvents();
-        return q;
-    }
-};
 
 struct Partes {
     double construir = 0;
@@ -293,42 +252,12 @@ int main(int argc, char** argv) {
 
     // The program creates the window once and shows it again and again; so does this.
     TFrmNotas janela;
-    JanelaMinima minima;
-    QList<double> abrir, piso;
-    int linhasLidas = 0;
-    const auto abreJanela = [&] {
-        QElapsedTimer t;
-        t.start();
-        janela.show();
-        QApplication::processEvents();
-        abrir << ms(t);
-        linhasLidas = janela.modelo()->rowCount();
-        janela.reject();
-        QApplication::processEvents();
-    };
-    const auto abreMinima = [&] {
-        QElapsedTimer t;
-        t.start();
-        QSqlQuery q = minima.abre(linhasLidas);
-        piso << ms(t);
-        q = QSqlQuery();
-        minima.dialogo.hide();
-        QApplication::processEvents();
-    };
-    // The first opening tells how many rows the window reads; it is not counted.
-    abreJanela();
-    abrir.clear();
-    // Whatever runs right after a commit pays part of it, so the two take turns going first.
-    for (int r = 0; r < kRodadas; ++r) {
-        if (r % 2 == 0) {
-            abreJanela();
-            abreMinima();
-        } else {
-            abreMinima();
-            abreJanela();
-        }
-    }
-    const double ma = mediana(abrir), mp = mediana(piso);
+    JanelaMinima minima(QStringLiteral("select id, numero, tipo, emissao, saida, idremetente, iddestinatario, valor, status "
+                                       "from notas order by id desc"),
+                        9, QSize(1100, 560));
+    const AberturaLista::Medidas m = AberturaLista::mede(janela, minima, kRodadas);
+    const double ma = m.janela, mp = m.piso;
+    const int linhasLidas = m.linhasLidas;
     const Partes partes = medePartes(janela, minima, linhasLidas);
     std::printf("construir TFrmNotas:                                    mediana %.2f ms\n", partes.construir);
     std::printf("consulta da lista em cnotas, %d linhas lidas:            mediana %.2f ms\n", linhasLidas,

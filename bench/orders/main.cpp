@@ -6,12 +6,12 @@
 //   in a bare dialog that holds only a grid;
 // - saving one service line on an open order (checks, audit row, post, the order's total and receivable
 //   kept by the database) with the 100,000 orders stored, against the same save before any was stored.
-#include "Aparencia.h"
 #include "ArquivoIni.h"
 #include "ModeloLista.h"
 #include "Registro.h"
 #include "ServicosOrdem.h"
 #include "Sessao.h"
+#include "AberturaLista.h"
 #include "SessaoBench.h"
 #include "Sql.h"
 #include "TDM.h"
@@ -30,18 +30,14 @@
 
 namespace {
 
+using AberturaLista::JanelaMinima;
+using AberturaLista::mediana;
+using AberturaLista::ms;
+
 constexpr int kOrdens = 100000;
 constexpr int kPessoas = 5000;
 constexpr int kRodadas = 41;
 
-double mediana(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double ms(const QElapsedTimer& t) {
-    return t.nsecsElapsed() / 1e6;
-}
 
 struct Cadastros {
     qint64 natureza = 0;
@@ -122,40 +118,6 @@ QList<double> gravaLinhas(const Cadastros& c, int codigo0, int n) {
     return tempos;
 }
 
-// The floor: a dialog holding nothing but a grid set up as the list's, over a plain model.
-struct JanelaMinima {
-    QDialog dialogo;
-    QTableView* grade = new QTableView(&dialogo);
-    QStandardItemModel modelo;
-
-    JanelaMinima() {
-        auto* l = new QVBoxLayout(&dialogo);
-        l->addWidget(grade);
-        Aparencia::configuraGrade(grade);
-        grade->setModel(&modelo);
-        dialogo.resize(1100, 560);
-    }
-
-    QSqlQuery abre(int linhas) {
-        QSqlQuery q = Sql::consulta();
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("select id, codigo, data, idtiponatureza, idprestador, idtomador, idrequerente, valor, status "
-                              "from ordens_servico order by id desc"));
-        modelo.clear();
-        modelo.setColumnCount(9);
-        for (int i = 0; i < linhas && q.next(); ++i) {
-            QList<QStandardItem*> linha;
-            for (int c = 0; c < 9; ++c)
-                linha << new QStandardItem(q.value(c).toString());
-            modelo.appendRow(linha);
-        }
-        grade->setColumnHidden(0, true);
-        dialogo.show();
-        QApplication::processEvents();
-        return q;
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -183,41 +145,12 @@ int main(int argc, char** argv) {
         ini.grava();
     }
     TFrmOrdensServico janela;
-    JanelaMinima minima;
-    QList<double> abrir, piso;
-    int linhasLidas = 0;
-    const auto abreJanela = [&] {
-        QElapsedTimer t;
-        t.start();
-        janela.show();
-        QApplication::processEvents();
-        abrir << ms(t);
-        linhasLidas = janela.modelo()->rowCount();
-        janela.reject();
-        QApplication::processEvents();
-    };
-    const auto abreMinima = [&] {
-        QElapsedTimer t;
-        t.start();
-        QSqlQuery q = minima.abre(linhasLidas);
-        piso << ms(t);
-        q = QSqlQuery();
-        minima.dialogo.hide();
-        QApplication::processEvents();
-    };
-    // The first opening tells how many rows the window reads; it is not counted.
-    abreJanela();
-    abrir.clear();
-    for (int r = 0; r < kRodadas; ++r) {
-        if (r % 2 == 0) {
-            abreJanela();
-            abreMinima();
-        } else {
-            abreMinima();
-            abreJanela();
-        }
-    }
-    const double ma = mediana(abrir), mp = mediana(piso);
+    JanelaMinima minima(QStringLiteral("select id, codigo, data, idtiponatureza, idprestador, idtomador, idrequerente, valor, "
+                                       "status from ordens_servico order by id desc"),
+                        9, QSize(1100, 560));
+    const AberturaLista::Medidas m = AberturaLista::mede(janela, minima, kRodadas);
+    const double ma = m.janela, mp = m.piso;
+    const int linhasLidas = m.linhasLidas;
     std::printf("abrir TFrmOrdensServico (%d ordens, %d lidas ao abrir): mediana %.2f ms\n", kOrdens, linhasLidas, ma);
     std::printf("consulta Qt em ordens_servico + diálogo só com a grade:   mediana %.2f ms\n", mp);
     std::printf("BENCH os-list ratio=%.2f target=2\n", ma / mp);
